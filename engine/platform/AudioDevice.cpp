@@ -1,0 +1,125 @@
+#include "engine/platform/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+SDL_AudioDeviceID g_device = 0;
+
+// Runs on SDL's audio thread: silence first, then the mixer adds the voices.
+void SDLCALL FillAudio(void* /*userdata*/, Uint8* stream, int len) {
+    std::memset(stream, 0, static_cast<size_t>(len));
+    const int frames = len / static_cast<int>(sizeof(float) * AudioClip::kChannels);
+    AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+    if (g_device != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("AudioDevice: no audio subsystem (") + SDL_GetError() + "); running silently");
+        return false;
+    }
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioClip::kChannels;
+    want.samples = 1024;
+    want.callback = FillAudio;
+    SDL_AudioSpec have;
+    SDL_zero(have);
+    // No allowed changes: SDL converts to whatever the hardware wants.
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (g_device == 0) {
+        Log::Warning(std::string("AudioDevice: cannot open the default output device (") + SDL_GetError() +
+                     "); running silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("AudioDevice: opened ") + (driver ? driver : "?") + " output, " +
+              std::to_string(have.freq) + " Hz, " + std::to_string(have.samples) + "-frame buffers");
+    SDL_PauseAudioDevice(g_device, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (g_device == 0) return;
+    // SDL_CloseAudioDevice waits for a running callback to return.
+    SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::IsOpen() { return g_device != 0; }
+
+bool AudioDevice::DecodeWav(const std::string& path, std::vector<float>& outStereo, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec spec;
+    SDL_zero(spec);
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    // freesrc = 1: SDL closes rw on success and failure alike.
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                        AudioClip::kChannels, AudioClip::kSampleRate);
+    if (built < 0) {
+        error = std::string("unsupported WAV layout (") + SDL_GetError() + ")";
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    if (built == 0) {
+        // Already 44100 Hz stereo float.
+        const size_t count = length / sizeof(float);
+        const size_t base = outStereo.size();
+        outStereo.resize(base + count);
+        std::memcpy(outStereo.data() + base, buffer, count * sizeof(float));
+        SDL_FreeWAV(buffer);
+        return true;
+    }
+    const size_t capacity = static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult);
+    if (capacity > static_cast<size_t>(SDL_MAX_SINT32)) {
+        error = "WAV too large to convert";
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    cvt.len = static_cast<int>(length);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(capacity));
+    if (!cvt.buf) {
+        error = "out of memory converting WAV";
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    std::memcpy(cvt.buf, buffer, length);
+    SDL_FreeWAV(buffer);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        error = std::string("WAV conversion failed (") + SDL_GetError() + ")";
+        SDL_free(cvt.buf);
+        return false;
+    }
+    const size_t frames = static_cast<size_t>(cvt.len_cvt) / (sizeof(float) * AudioClip::kChannels);
+    const size_t base = outStereo.size();
+    outStereo.resize(base + frames * AudioClip::kChannels);
+    std::memcpy(outStereo.data() + base, cvt.buf, frames * AudioClip::kChannels * sizeof(float));
+    SDL_free(cvt.buf);
+    return true;
+}
+
+}  // namespace Engine
