@@ -1,0 +1,366 @@
+// Decoding audio files into 44100 Hz stereo clips, and the WAV recorder's output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+
+using Engine::AudioClip;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRate = AudioClip::kSampleRate;
+
+fs::path DataDir() { return fs::path(__FILE__).parent_path() / "data"; }
+
+// A fresh folder under the test temp dir, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::path(::testing::TempDir()) /
+                ("lumivarra_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+std::vector<unsigned char> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+}
+uint16_t U16(const std::vector<unsigned char>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+enum class SampleFormat { U8, S16, S24, F32 };
+
+// Writes a canonical WAV of `frames` frames where every channel carries
+// amplitude * sin(2 pi hz t); written here by hand so the decoder is tested
+// against layouts our own writer never produces.
+void WriteTestWav(const fs::path& p, int channels, int rate, SampleFormat format, int frames, double hz, double amplitude) {
+    const int bytesPerSample = format == SampleFormat::U8 ? 1 : format == SampleFormat::S16 ? 2 : format == SampleFormat::S24 ? 3 : 4;
+    std::vector<unsigned char> b;
+    const auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xff));
+    };
+    const auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * bytesPerSample);
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(format == SampleFormat::F32 ? 3 : 1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(rate), 4);
+    put(static_cast<uint32_t>(rate * channels * bytesPerSample), 4);
+    put(static_cast<uint32_t>(channels * bytesPerSample), 2);
+    put(static_cast<uint32_t>(bytesPerSample * 8), 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (int i = 0; i < frames; ++i) {
+        const double v = amplitude * std::sin(2.0 * M_PI * hz * i / rate);
+        for (int c = 0; c < channels; ++c) {
+            switch (format) {
+                case SampleFormat::U8: put(static_cast<uint32_t>(std::lround(128 + v * 127)), 1); break;
+                case SampleFormat::S16: put(static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 32767))), 2); break;
+                case SampleFormat::S24: put(static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 8388607))), 3); break;
+                case SampleFormat::F32: {
+                    const float f = static_cast<float>(v);
+                    uint32_t u;
+                    std::memcpy(&u, &f, 4);
+                    put(u, 4);
+                    break;
+                }
+            }
+        }
+    }
+    WriteBytes(p, b);
+}
+
+struct Stats {
+    double rmsLeft = 0, rmsRight = 0;
+    double hz = 0;  // from rising zero crossings of the left channel
+    bool channelsEqual = true;
+    bool finite = true;
+};
+
+Stats Analyse(const AudioClip& clip) {
+    Stats s;
+    const float* d = clip.Data();
+    int rising = 0;
+    for (int i = 0; i < clip.Frames(); ++i) {
+        const float l = d[i * 2], r = d[i * 2 + 1];
+        s.finite = s.finite && std::isfinite(l) && std::isfinite(r);
+        s.rmsLeft += double{l} * l;
+        s.rmsRight += double{r} * r;
+        if (l != r) s.channelsEqual = false;
+        if (i > 0 && d[(i - 1) * 2] < 0.0f && l >= 0.0f) ++rising;
+    }
+    s.rmsLeft = std::sqrt(s.rmsLeft / std::max(1, clip.Frames()));
+    s.rmsRight = std::sqrt(s.rmsRight / std::max(1, clip.Frames()));
+    s.hz = rising / clip.Length();
+    return s;
+}
+
+// Counts error lines logged during its lifetime.
+class ErrorCounter {
+public:
+    ErrorCounter() {
+        id_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string&) {
+            if (level == Engine::LogLevel::Error) ++count;
+        });
+    }
+    ~ErrorCounter() { Engine::Log::RemoveListener(id_); }
+    int count = 0;
+
+private:
+    int id_ = 0;
+};
+
+}  // namespace
+
+TEST(AudioClipTest, FromSamplesDescribesTheFrames) {
+    const auto clip = AudioClip::FromSamples("beep", std::vector<float>(2 * 22050, 0.25f));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "beep");
+    EXPECT_EQ(clip->Frames(), 22050);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_EQ(clip->Data()[2 * 22050 - 1], 0.25f);
+}
+
+TEST(AudioClipTest, FromSamplesDropsAnOddTrailingSample) {
+    const auto clip = AudioClip::FromSamples("odd", {0.1f, 0.2f, 0.3f});
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Frames(), 1);
+    EXPECT_EQ(clip->Data()[1], 0.2f);
+}
+
+TEST(AudioClipTest, WavWriterRoundTripMatchesWithin16BitQuantisation) {
+    TempFolder tmp;
+    constexpr int kFrames = 11025;
+    std::vector<float> samples(2 * kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        samples[i * 2] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * i / kRate));
+        samples[i * 2 + 1] = 0.25f * static_cast<float>(std::cos(2.0 * M_PI * 660.0 * i / kRate));
+    }
+    // Full scale, silence and out-of-range values (clamped on write).
+    samples[0] = 1.0f;
+    samples[1] = -1.0f;
+    samples[2] = 0.0f;
+    samples[3] = 3.0f;
+    samples[4] = -7.0f;
+    const fs::path path = tmp / "round_trip.wav";
+    Engine::WavWriter writer;
+    ASSERT_TRUE(writer.Open(path.string()));
+    // Appended in uneven pieces, as a frame clock would.
+    for (int done = 0; done < kFrames; done += 735) writer.Append(samples.data() + done * 2, std::min(735, kFrames - done));
+    EXPECT_EQ(writer.FramesWritten(), kFrames);
+    writer.Close();
+    writer.Close();
+
+    const auto clip = AudioClip::LoadFile(path.string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "round_trip");
+    ASSERT_EQ(clip->Frames(), kFrames);
+    constexpr float kStep = 1.0f / 32768.0f;
+    for (int i = 0; i < 2 * kFrames; ++i) {
+        const float expected = std::clamp(samples[i], -1.0f, 1.0f);
+        // +1 is written as 32767, one step short; everything else rounds to the nearest step.
+        ASSERT_NEAR(clip->Data()[i], expected, expected >= 1.0f ? kStep : kStep / 2 + 1e-7f) << "sample " << i;
+    }
+}
+
+TEST(AudioClipTest, WavWriterHeaderDescribes16BitStereo44100) {
+    TempFolder tmp;
+    const fs::path path = tmp / "header.wav";
+    {
+        Engine::WavWriter writer;
+        ASSERT_TRUE(writer.Open(path.string()));
+        const std::vector<float> frames(2 * 1000, 0.5f);
+        writer.Append(frames.data(), 1000);
+        writer.Append(frames.data(), 470);
+    }  // the destructor patches the header
+    const auto b = ReadBytes(path);
+    ASSERT_EQ(b.size(), 44u + 1470u * 4u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(U32(b, 4), 36u + 1470u * 4u);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(U16(b, 20), 1);  // PCM
+    EXPECT_EQ(U16(b, 22), 2);
+    EXPECT_EQ(U32(b, 24), 44100u);
+    EXPECT_EQ(U32(b, 28), 44100u * 4u);
+    EXPECT_EQ(U16(b, 32), 4);
+    EXPECT_EQ(U16(b, 34), 16);
+    EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+    EXPECT_EQ(U32(b, 40), 1470u * 4u);
+    EXPECT_EQ(static_cast<int16_t>(U16(b, 44)), 16384);
+}
+
+TEST(AudioClipTest, WavWriterOpenFailureIsLoggedAndAppendIsIgnored) {
+    ErrorCounter errors;
+    Engine::WavWriter writer;
+    EXPECT_FALSE(writer.Open("/nonexistent_dir_for_lumivarra/out.wav"));
+    EXPECT_EQ(errors.count, 1);
+    EXPECT_FALSE(writer.IsOpen());
+    const float frame[2] = {0.1f, 0.2f};
+    writer.Append(frame, 1);
+    EXPECT_EQ(writer.FramesWritten(), 0);
+    writer.Close();
+}
+
+TEST(AudioClipTest, WavOfAnyLayoutBecomes44100Stereo) {
+    struct Case {
+        const char* name;
+        int channels, rate;
+        SampleFormat format;
+        bool checkLevel;  // multichannel downmix levels are SDL's choice
+    };
+    const Case cases[] = {
+        {"mono_22050_s16", 1, 22050, SampleFormat::S16, true},
+        {"stereo_48000_s16", 2, 48000, SampleFormat::S16, true},
+        {"mono_44100_u8", 1, 44100, SampleFormat::U8, true},
+        {"stereo_44100_s24", 2, 44100, SampleFormat::S24, true},
+        {"stereo_44100_f32", 2, 44100, SampleFormat::F32, true},
+        {"mono_8000_f32", 1, 8000, SampleFormat::F32, true},
+        {"surround_44100_s16", 6, 44100, SampleFormat::S16, false},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = tmp / (std::string(c.name) + ".wav");
+        WriteTestWav(path, c.channels, c.rate, c.format, c.rate / 5, 441.0, 0.5);  // 0.2 s
+        const auto clip = AudioClip::LoadFile(path.string());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), c.name);
+        EXPECT_NEAR(clip->Length(), 0.2f, 0.002f);
+        const Stats s = Analyse(*clip);
+        EXPECT_TRUE(s.finite);
+        EXPECT_NEAR(s.hz, 441.0, 441.0 * 0.03) << "wrong pitch: the rate conversion is off";
+        EXPECT_GT(s.rmsLeft, 0.1);
+        EXPECT_GT(s.rmsRight, 0.1);
+        if (c.checkLevel) {
+            EXPECT_NEAR(s.rmsLeft, 0.5 / std::sqrt(2.0), 0.02);
+            EXPECT_NEAR(s.rmsRight, 0.5 / std::sqrt(2.0), 0.02);
+        }
+        if (c.channels == 1) {
+            EXPECT_TRUE(s.channelsEqual) << "mono must reach both sides";
+        }
+    }
+}
+
+TEST(AudioClipTest, OggVorbisDecodesTo44100Stereo) {
+    struct Case {
+        const char* file;
+        bool mono;
+    };
+    // Made with: sox -n -r 44100 -c 2 tone.ogg synth 0.2 sine 440 vol 0.5
+    //            sox -n -r 22050 -c 1 tone_mono22050.ogg synth 0.2 sine 440 vol 0.5
+    for (const Case& c : {Case{"tone.ogg", false}, Case{"tone_mono22050.ogg", true}}) {
+        SCOPED_TRACE(c.file);
+        const auto clip = AudioClip::LoadFile((DataDir() / c.file).string());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), fs::path(c.file).stem().string());
+        EXPECT_NEAR(clip->Length(), 0.2f, 0.005f);
+        const Stats s = Analyse(*clip);
+        EXPECT_TRUE(s.finite);
+        EXPECT_NEAR(s.hz, 440.0, 440.0 * 0.03);
+        EXPECT_NEAR(s.rmsLeft, 0.5 / std::sqrt(2.0), 0.03);
+        EXPECT_NEAR(s.rmsRight, 0.5 / std::sqrt(2.0), 0.03);
+        if (c.mono) {
+            EXPECT_TRUE(s.channelsEqual);
+        }
+    }
+}
+
+TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
+    TempFolder tmp;
+    const auto ogg = ReadBytes(DataDir() / "tone.ogg");
+    ASSERT_GT(ogg.size(), 1000u);
+    WriteTestWav(tmp / "full.wav", 2, 44100, SampleFormat::S16, 100, 440, 0.5);
+    const auto wav = ReadBytes(tmp / "full.wav");
+
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"empty.wav", {}},
+        {"garbage.wav", std::vector<unsigned char>(4000, 0x5a)},
+        {"riff_header_only.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + 20)},
+        {"no_data_chunk.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + 36)},
+        {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},
+        {"garbage.ogg", std::vector<unsigned char>(4000, 0xa5)},
+        {"text.mp3", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n', 'x', 'y'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(tmp / c.name, c.bytes);
+        ErrorCounter errors;
+        EXPECT_EQ(AudioClip::LoadFile((tmp / c.name).string()), nullptr);
+        EXPECT_EQ(errors.count, 1);
+    }
+    for (const fs::path& p : {tmp / "missing.wav", tmp / "missing.ogg", tmp / ""}) {
+        SCOPED_TRACE(p.string());
+        ErrorCounter errors;
+        EXPECT_EQ(AudioClip::LoadFile(p.string()), nullptr);
+        EXPECT_EQ(errors.count, 1);
+    }
+}
+
+TEST(AudioClipTest, DamagedOggIsRejectedOrDecodesToFiniteSamples) {
+    TempFolder tmp;
+    const auto original = ReadBytes(DataDir() / "tone.ogg");
+    ASSERT_EQ(original.size(), 4881u) << "tone.ogg changed: the damaged ranges below assume its page layout";
+    struct Case {
+        const char* what;
+        size_t from, to;  // byte range inverted
+        bool decodes;
+    };
+    // Pages: identification at 0, comment and setup at 58, audio at 4030.
+    const Case cases[] = {
+        {"setup header", 2000, 2300, false},
+        {"audio page", 4381, 4581, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = original;
+        for (size_t i = c.from; i < c.to; ++i) bytes[i] ^= 0xff;
+        WriteBytes(tmp / "damaged.ogg", bytes);
+        ErrorCounter errors;
+        const auto clip = AudioClip::LoadFile((tmp / "damaged.ogg").string());
+        if (!c.decodes) {
+            EXPECT_EQ(clip, nullptr);
+            EXPECT_EQ(errors.count, 1);
+            continue;
+        }
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(Analyse(*clip).finite);
+        EXPECT_LE(clip->Length(), 0.25f);
+    }
+}
