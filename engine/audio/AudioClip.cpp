@@ -115,8 +115,18 @@ bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<float>& o
         error = "file too large";
         return false;
     }
+    // The decoder works inside an arena we own: its error paths in header
+    // parsing can forget heap blocks, which an arena makes harmless. Grown
+    // and retried while the stream needs more.
+    std::vector<char> arena(size_t{256} << 10);
     int code = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+    stb_vorbis* v = nullptr;
+    for (;;) {
+        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
+        if (v || code != VORBIS_outofmem || arena.size() >= (size_t{64} << 20)) break;
+        arena.assign(arena.size() * 4, 0);
+    }
     if (!v) {
         error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
         return false;
