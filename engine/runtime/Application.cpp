@@ -1,0 +1,276 @@
+#include "engine/runtime/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+// Real-time frames longer than this are clamped, so a stall (a breakpoint, a
+// slow load) does not make everything jump.
+constexpr double kMaxRealDt = 0.1;
+
+struct AppState {
+    AppConfig config;
+    bool running = false;
+    bool quitRequested = false;
+    int exitStatus = 0;
+    Application::RenderFunction render;
+    std::vector<std::pair<int, std::function<void()>>> inputSystems;
+    int nextSystemId = 1;
+    std::unique_ptr<ScriptRunner> script;
+    WavWriter wav;
+    bool recording = false;
+    std::vector<float> mixBuffer;
+    double audioClock = 0;  // seconds of audio produced in headless runs
+    double lastRealTime = 0;
+    int logListener = 0;
+    int sceneListener = 0;
+    bool graphics = false;
+    std::unique_ptr<RenderTarget> offscreen;
+};
+
+AppState& S() {
+    static AppState s;
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void ProduceHeadlessAudio(double dt) {
+    AppState& s = S();
+    double target = s.audioClock + dt;
+    long long have = std::llround(s.audioClock * kSampleRate);
+    long long want = std::llround(target * kSampleRate);
+    s.audioClock = target;
+    int frames = static_cast<int>(want - have);
+    if (frames <= 0) return;
+    s.mixBuffer.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    AudioMixer::Get().Mix(s.mixBuffer.data(), frames);
+    if (s.recording) s.wav.Append(s.mixBuffer.data(), frames);
+}
+
+}  // namespace
+
+const AppConfig& Application::Config() { return S().config; }
+bool Application::IsRunning() { return S().running; }
+void Application::SetRenderFunction(RenderFunction fn) { S().render = std::move(fn); }
+ScriptRunner* Application::Script() { return S().script.get(); }
+
+int Application::AddInputSystem(std::function<void()> system) {
+    int id = S().nextSystemId++;
+    S().inputSystems.emplace_back(id, std::move(system));
+    return id;
+}
+
+void Application::RemoveInputSystem(int id) {
+    auto& v = S().inputSystems;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
+}
+
+void Application::Quit(int exitStatus) {
+    S().quitRequested = true;
+    if (exitStatus != 0) S().exitStatus = exitStatus;
+}
+bool Application::QuitRequested() { return S().quitRequested; }
+int Application::ExitStatus() { return S().exitStatus; }
+
+std::string Application::DeviceLanguage() {
+    if (!S().config.lang.empty()) return S().config.lang;
+    auto locales = Platform::PreferredLocales();
+    return locales.empty() ? std::string("en") : locales.front();
+}
+
+bool Application::Start(const AppConfig& config) {
+    AppState& s = S();
+    s.config = config;
+    s.quitRequested = false;
+    s.exitStatus = 0;
+    s.audioClock = 0;
+
+    if (config.hasSeed) Random::Seed(config.seed);
+    else Random::SeedFromClock();
+    Time::Reset();
+    Time::SetFixedStep(config.fixedDt);
+
+    if (!config.traceFile.empty() && !Trace::Open(config.traceFile))
+        Log::Error("Cannot write the trace file '" + config.traceFile + "'");
+    s.logListener = Log::AddListener([](LogLevel level, const std::string& text) {
+        Trace::Emit("log", {{"level", Log::LevelName(level)}, {"text", text}});
+    });
+    Preferences::SetObserver([](const std::string& key, const std::string& value) { Trace::Emit("pref", {{"key", key}, {"value", value}}); });
+
+    PlatformConfig pc;
+    pc.headless = config.headless;
+    pc.windowed = config.windowed;
+    pc.width = config.width;
+    pc.height = config.height;
+    pc.dataFolderOverride = config.dataDir;
+    if (!Platform::Init(pc)) return false;
+    s.graphics = true;
+    Screen::SetSize(Platform::WindowWidth(), Platform::WindowHeight());
+    if (config.headless) {
+        int w = config.width > 0 ? config.width : 1920;
+        int h = config.height > 0 ? config.height : 1080;
+        Screen::SetSize(w, h);
+    }
+    Renderer::Init();
+
+    Preferences::Open(Platform::DataFolder());
+    if (!config.contentDir.empty()) Resources::SetContentRoot(config.contentDir);
+
+    if (config.headless) {
+        if (!config.audioOut.empty()) {
+            s.recording = s.wav.Open(config.audioOut);
+            if (!s.recording) Log::Error("Cannot write the audio file '" + config.audioOut + "'");
+        }
+    } else {
+        AudioDevice::Open();
+    }
+
+    s.sceneListener = Scenes::AddLoadedListener([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
+
+    if (!config.scriptFile.empty()) {
+        s.script = std::make_unique<ScriptRunner>();
+        std::string error;
+        if (!s.script->LoadFile(config.scriptFile, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            Log::Error(error);
+            s.exitStatus = 2;
+            s.script.reset();
+            Shutdown();
+            return false;
+        }
+        s.script->SetScreenshotDir(config.screenshotDir.empty() ? "." : config.screenshotDir);
+    }
+
+    std::string first = config.firstScene.empty() ? Scenes::FirstSceneName() : config.firstScene;
+    if (first.empty() || !Scenes::LoadSceneImmediately(first)) Log::Error("No first scene to load ('" + first + "')");
+    s.running = true;
+    s.lastRealTime = Time::RealtimeSinceStartup();
+    return true;
+}
+
+void Application::Frame() {
+    AppState& s = S();
+    Platform::PumpEvents();
+    if (Platform::QuitRequested()) s.quitRequested = true;
+
+    double dt;
+    if (s.config.fixedDt > 0) {
+        dt = s.config.fixedDt;
+    } else {
+        double now = Time::RealtimeSinceStartup();
+        dt = std::min(now - s.lastRealTime, kMaxRealDt);
+        s.lastRealTime = now;
+    }
+    if (!s.config.headless) Screen::SetSize(Platform::WindowWidth(), Platform::WindowHeight());
+
+    World& world = World::Get();
+    world.BeginFrame(dt);
+    if (s.script) {
+        s.script->Tick();
+        if (s.script->Finished()) {
+            if (s.script->Status() != 0) Quit(s.script->Status());
+            else if (s.config.headless) Quit(0);
+        }
+    }
+    Input::BeginFrame(Time::TimeSinceStart(), Screen::Height());
+    for (size_t i = 0; i < s.inputSystems.size(); ++i) s.inputSystems[i].second();
+    world.RunStarts();
+    world.RunUpdates();
+    world.RunRoutines();
+    world.RunAnimation();
+    world.RunLateUpdates();
+
+    if (!s.config.headless && s.render) {
+        Renderer::BindDefaultTarget(Screen::Width(), Screen::Height());
+        s.render(Screen::Width(), Screen::Height());
+        Platform::SwapBuffers();
+    }
+    if (s.config.headless) ProduceHeadlessAudio(dt);
+    world.EndFrame();
+}
+
+bool Application::Screenshot(const std::string& path) {
+    AppState& s = S();
+    if (!s.graphics) return false;
+    int w = s.config.width > 0 ? s.config.width : 1920;
+    int h = s.config.height > 0 ? s.config.height : 1080;
+    if (!s.offscreen || s.offscreen->Width() != w || s.offscreen->Height() != h) {
+        s.offscreen = std::make_unique<RenderTarget>();
+        if (!s.offscreen->Create(w, h)) return false;
+    }
+    int sw = Screen::Width(), sh = Screen::Height();
+    Screen::SetSize(w, h);
+    s.offscreen->Bind();
+    if (s.render) s.render(w, h);
+    std::vector<uint8_t> pixels;
+    s.offscreen->ReadPixels(pixels);
+    s.offscreen->Unbind();
+    Screen::SetSize(sw, sh);
+    bool ok = SavePNG(path, w, h, pixels.data());
+    if (ok) Trace::Emit("screenshot", {{"file", path}});
+    return ok;
+}
+
+void Application::Shutdown() {
+    AppState& s = S();
+    if (s.running) World::Get().Quit();
+    s.running = false;
+    AudioMixer::Get().StopAll();
+    AudioDevice::Close();
+    if (s.recording) s.wav.Close();
+    s.recording = false;
+    if (s.sceneListener) Scenes::RemoveLoadedListener(s.sceneListener);
+    s.sceneListener = 0;
+    Preferences::SetObserver(nullptr);
+    if (s.logListener) Log::RemoveListener(s.logListener);
+    s.logListener = 0;
+    Trace::Close();
+    s.offscreen.reset();
+    if (s.graphics) {
+        Renderer::Shutdown();
+        Platform::Shutdown();
+    }
+    s.graphics = false;
+    s.script.reset();
+}
+
+int Application::Run(const AppConfig& config) {
+    if (!Start(config)) {
+        int status = S().exitStatus != 0 ? S().exitStatus : 1;
+        Shutdown();
+        return status;
+    }
+    while (!S().quitRequested) Frame();
+    int status = S().exitStatus;
+    Shutdown();
+    return status;
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// Application: start-up, the frame loop and shutdown of the engine, shared by
+// the desktop entry point, the automation driver and in-process tests.
+//
+// One frame: platform events -> World::BeginFrame (clock, pending scene load)
+// -> input sampling -> input systems (UI event system) -> starts -> updates ->
+// routines -> animation -> late updates -> render -> audio -> end of frame
+// (deferred destruction).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/AppConfig.h"
+
+namespace Engine {
+
+class ScriptRunner;
+
+class Application {
+public:
+    // Runs until quit; returns the process exit status (0, or the script's
+    // failure status).
+    static int Run(const AppConfig& config);
+
+    // In-process use (tests): Start, then Frame as often as needed, Shutdown.
+    static bool Start(const AppConfig& config);
+    static void Frame();
+    static void Shutdown();
+    static bool IsRunning();
+    static const AppConfig& Config();
+
+    // Ask the loop to end after this frame (application-quit hooks run).
+    static void Quit(int exitStatus = 0);
+    static bool QuitRequested();
+    static int ExitStatus();
+
+    // Renders the current scene offscreen at the configured size and writes a
+    // PNG. Returns false (with a log line) when rendering is unavailable.
+    static bool Screenshot(const std::string& path);
+
+    // The device language as a lower-case short code, or the --lang override.
+    static std::string DeviceLanguage();
+
+    // The scene renderer: draws every camera and canvas into the current
+    // target of size w x h pixels. Installed by the render module.
+    using RenderFunction = std::function<void(int width, int height)>;
+    static void SetRenderFunction(RenderFunction fn);
+
+    // Systems run right after input sampling, before any update (the UI event
+    // system, so that "is the finger over the interface" is known before game
+    // code reads touches).
+    static int AddInputSystem(std::function<void()> system);
+    static void RemoveInputSystem(int id);
+
+    static ScriptRunner* Script();
+};
+
+}  // namespace Engine
