@@ -1,4 +1,5 @@
 #include "engine/runtime/Application.h"
+#if __has_include("engine/platform/Platform.h") && __has_include("engine/scene/Scenes.h") && __has_include("engine/render/Renderer.h")
 
 #include <algorithm>
 #include <cctype>
@@ -274,3 +275,4 @@ int Application::Run(const AppConfig& config) {
 }
 
 }  // namespace Engine
+#endif
