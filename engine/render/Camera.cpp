@@ -1,0 +1,149 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+constexpr float kTiny = 1e-6f;
+
+// Keeps a divisor away from zero while preserving its sign.
+float NonZero(float v) { return std::fabs(v) < kTiny ? (v < 0 ? -kTiny : kTiny) : v; }
+
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+};
+
+Pose PoseOf(const Camera& cam) {
+    Pose p;
+    if (const Transform* t = cam.GetTransform()) {
+        p.position = t->GetPosition();
+        p.rotation = t->GetRotation();
+    }
+    return p;
+}
+
+// Clip range made usable: perspective needs near > 0, both need far > near.
+void ClipRange(const Camera& cam, float& nearZ, float& farZ) {
+    nearZ = cam.nearClipPlane;
+    farZ = cam.farClipPlane;
+    if (!cam.orthographic) nearZ = std::max(nearZ, 1e-4f);
+    if (!(farZ > nearZ + 1e-4f)) farZ = nearZ + 1e-4f;
+}
+}  // namespace
+
+Rect Camera::GetPixelRect() const {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+float Camera::Aspect() const {
+    Rect r = GetPixelRect();
+    return std::fabs(r.height) < kTiny ? Screen::Aspect() : r.width / r.height;
+}
+
+Vec2 Camera::HalfExtentAtUnitDistance() const {
+    float halfHeight;
+    if (orthographic) {
+        halfHeight = NonZero(orthographicSize);
+    } else {
+        float fov = Mathf::Clamp(fieldOfView, 1e-3f, 179.0f);
+        halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    }
+    return {halfHeight * Aspect(), halfHeight};
+}
+
+Mat4 Camera::ViewMatrix() const {
+    Pose p = PoseOf(*this);
+    // Our camera space has +z forward; GL eye space looks down -z.
+    return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(p.rotation)) * glm::translate(Mat4(1), -p.position);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    float nearZ, farZ;
+    ClipRange(*this, nearZ, farZ);
+    if (orthographic) {
+        Vec2 half = HalfExtentAtUnitDistance();
+        return glm::ortho(-half.x, half.x, -half.y, half.y, nearZ, farZ);
+    }
+    float fov = Mathf::Clamp(fieldOfView, 1e-3f, 179.0f);
+    return glm::perspective(fov * Mathf::Deg2Rad, NonZero(Aspect()), nearZ, farZ);
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+    Pose p = PoseOf(*this);
+    Vec3 local = glm::inverse(p.rotation) * (world - p.position);
+    Vec2 half = HalfExtentAtUnitDistance();
+    if (!orthographic) half *= NonZero(local.z);
+    return {0.5f + 0.5f * local.x / NonZero(half.x), 0.5f + 0.5f * local.y / NonZero(half.y), local.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
+    Pose p = PoseOf(*this);
+    Vec2 half = HalfExtentAtUnitDistance();
+    if (!orthographic) half *= viewport.z;  // z = 0 collapses to the camera position
+    Vec3 local((viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, viewport.z);
+    return p.position + p.rotation * local;
+}
+
+Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
+    Rect r = GetPixelRect();
+    return {(screen.x - r.x) / NonZero(r.width), (screen.y - r.y) / NonZero(r.height), screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(const Vec3& viewport) const {
+    Rect r = GetPixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
+    Pose p = PoseOf(*this);
+    Ray ray;
+    if (orthographic) {
+        float nearZ, farZ;
+        ClipRange(*this, nearZ, farZ);
+        ray.origin = ViewportToWorldPoint({viewport.x, viewport.y, nearZ});
+        ray.direction = p.rotation * Vec3(0, 0, 1);
+    } else {
+        ray.origin = p.position;
+        ray.direction = glm::normalize(ViewportToWorldPoint({viewport.x, viewport.y, 1.0f}) - p.position);
+    }
+    return ray;
+}
+
+Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+Camera* Camera::Main() {
+    Camera* found = nullptr;
+    World::Get().ForEachActive([&found](GameObject* go) {
+        if (!go->CompareTag("MainCamera")) return true;
+        for (auto& c : go->Components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->IsDestroyed() && cam->IsEnabled()) {
+                found = cam;
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cams = World::Get().FindObjectsOfType<Camera>();
+    cams.erase(std::remove_if(cams.begin(), cams.end(), [](Camera* c) { return !c->IsEnabled(); }), cams.end());
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+}  // namespace Engine
