@@ -1,0 +1,23 @@
+#pragma once
+// engine/render internals: the GL ES 3 header and the context bookkeeping
+// that lets GPU objects outlive Renderer::Shutdown safely. Include only from
+// engine/render .cpp files.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace Engine::GlContext {
+
+// Whether the renderer is initialised (a context is current and ours).
+bool Alive();
+// Increases with every Renderer::Init; a GPU object made under another
+// generation belongs to a context that is gone and must not be touched.
+unsigned int Generation();
+// Called by Renderer::Init (true: a new generation starts) and Shutdown.
+void SetAlive(bool alive);
+// Logs any pending GL error with where, once per distinct call site burst.
+void CheckError(const char* where);
+// Compiles and links a program from GLSL ES 3.00 sources; 0 (logged) on failure.
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+
+}  // namespace Engine::GlContext

@@ -1,0 +1,71 @@
+#include "engine/render/GlyphAtlasPage.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+GlyphAtlasPage::GlyphAtlasPage(int sizePx) : size_(std::max(sizePx, 16)) {
+    // White everywhere so linear filtering at glyph edges never darkens.
+    pixels_.resize(static_cast<size_t>(size_) * size_ * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+        pixels_[i + 3] = 0;
+    }
+}
+
+GlyphAtlasPage::~GlyphAtlasPage() = default;
+
+bool GlyphAtlasPage::Insert(int w, int h, const uint8_t* alphaTopFirst, int pitch, int& outX, int& outY) {
+    if (w <= 0 || h <= 0 || w + 2 > size_ || h + 2 > size_) return false;
+    if (shelfX_ + w + 1 > size_) {  // next shelf
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 1;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + 1 > size_) return false;
+    outX = shelfX_;
+    outY = shelfY_;
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* src = alphaTopFirst ? alphaTopFirst + static_cast<size_t>(row) * pitch : nullptr;
+        int dstRow = outY + (h - 1 - row);
+        uint8_t* dst = &pixels_[(static_cast<size_t>(dstRow) * size_ + outX) * 4];
+        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = src ? src[x] : 0;
+    }
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    if (dirtyEnd_ <= dirtyFirst_) {
+        dirtyFirst_ = outY;
+        dirtyEnd_ = outY + h;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, outY);
+        dirtyEnd_ = std::max(dirtyEnd_, outY + h);
+    }
+    return true;
+}
+
+const Texture* GlyphAtlasPage::GetTexture() {
+    if (!texture_ || texture_->GlHandle() == 0) {
+        Texture::Options opts;
+        opts.mipmaps = false;  // glyphs are rasterised at the size they are shown
+        // The CPU copy is bottom-first already; FromRGBA expects top-first,
+        // so hand it over through a flipped view.
+        std::vector<uint8_t> topFirst(pixels_.size());
+        const size_t rowBytes = static_cast<size_t>(size_) * 4;
+        for (int y = 0; y < size_; ++y) {
+            std::copy_n(&pixels_[rowBytes * static_cast<size_t>(size_ - 1 - y)], rowBytes, &topFirst[rowBytes * y]);
+        }
+        texture_ = Texture::FromRGBA(size_, size_, topFirst.data(), "GlyphAtlas", opts);
+        dirtyFirst_ = dirtyEnd_ = 0;
+        return texture_.get();
+    }
+    if (dirtyEnd_ > dirtyFirst_) {
+        texture_->UpdateRows(dirtyFirst_, dirtyEnd_ - dirtyFirst_,
+                             &pixels_[static_cast<size_t>(dirtyFirst_) * size_ * 4]);
+        dirtyFirst_ = dirtyEnd_ = 0;
+    }
+    return texture_.get();
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// Decoded RGBA8 pixels in memory, and PNG writing. Needs no GL context, so
+// content validators can check images without a window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Straight-alpha RGBA8 pixels, top row first (the order of image files).
+struct ImageData {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+    bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+
+    // Decodes a PNG or JPG (any stb_image format) to RGBA8. On failure logs
+    // one line naming the file and the reason, leaves out empty, returns false.
+    static bool LoadFile(const std::string& path, ImageData& out);
+    // Decodes an image held in memory; name is only used in the log line.
+    static bool LoadMemory(const uint8_t* data, size_t size, const std::string& name, ImageData& out);
+    // Reads only the header: true when the file exists and is an image
+    // stb_image can decode, with its size in pixels. Logs nothing.
+    static bool Probe(const std::string& path, int* width = nullptr, int* height = nullptr);
+};
+
+// Writes rgbaTopFirst (width * height * 4 bytes, top row first) as a PNG.
+// Returns false (and logs) when the size is invalid or the file can't be written.
+bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst);
+
+}  // namespace Engine

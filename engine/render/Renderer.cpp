@@ -1,0 +1,675 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlyphAtlasPage.h"
+#include "engine/render/ImageGeometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+namespace {
+
+const char* kVertex2D = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment2D = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uPremultiplied;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUV) * vColor;
+    // A premultiplied texture carries its alpha in rgb already; the straight
+    // vertex colour's alpha still has to scale it.
+    c.rgb *= mix(1.0, vColor.a, uPremultiplied);
+    oColor = c;
+}
+)";
+
+const char* kVertexMesh = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV;
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+
+const char* kFragmentMesh = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+uniform sampler2D uMainTex;
+uniform sampler2D uSecondTex;
+uniform vec4 uColor;
+uniform float uLit;
+uniform float uUseSecond;
+uniform vec3 uLightDir;    // normalised, the way the light travels
+uniform vec3 uLightColor;  // colour * intensity, zero when the light is off
+uniform vec3 uAmbient;
+uniform float uEmission;
+out vec4 oColor;
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * uColor;
+    vec3 rgb = albedo.rgb;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float ndl = dot(n, -uLightDir);
+        rgb = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0));
+        if (uUseSecond > 0.5) {
+            // Night side glow, fading in across the terminator.
+            float night = clamp((0.1 - ndl) / 0.3, 0.0, 1.0);
+            rgb += texture(uSecondTex, vUV).rgb * night * uEmission;
+        }
+    }
+    oColor = vec4(rgb, albedo.a);
+}
+)";
+
+struct MeshUniforms {
+    GLint model = -1, viewProj = -1, normalMat = -1, color = -1, lit = -1, useSecond = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, emission = -1, mainTex = -1, secondTex = -1;
+};
+
+// Everything the renderer keeps between calls.
+struct State {
+    bool initialized = false;
+    GLuint program2D = 0, programMesh = 0;
+    GLint uViewProj2D = -1, uTex2D = -1, uPremul2D = -1;
+    MeshUniforms mesh;
+    GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
+    std::shared_ptr<Texture> white;
+
+    int targetWidth = 0, targetHeight = 0;
+    PixelRect viewport;
+    Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+    bool depth2D = false;
+    std::vector<PixelRect> clips;
+    RenderStats stats;
+
+    // The open 2D batch.
+    std::vector<Vertex2D> verts;
+    std::vector<uint32_t> indices;
+    GLuint batchTexture = 0;
+    BlendMode batchBlend = BlendMode::Alpha;
+
+    // Scratch for helpers that build geometry, reused every frame.
+    std::vector<Vertex2D> scratchVerts;
+    std::vector<uint32_t> scratchIndices;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr size_t kMaxBatchVertices = 1u << 18;
+
+void ApplyBlend(BlendMode blend) {
+    glEnable(GL_BLEND);
+    switch (blend) {
+        case BlendMode::Alpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+void ApplyClip() {
+    State& s = S();
+    if (s.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& c = s.clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, c.y, std::max(c.width, 0), std::max(c.height, 0));
+}
+
+GLuint TextureHandle(const Texture* t) {
+    GLuint h = t ? t->GlHandle() : 0;
+    if (h == 0 && S().white) h = S().white->GlHandle();
+    return h;
+}
+
+bool IsAffine(const Mat4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f; }
+
+}  // namespace
+
+bool Renderer::Init() {
+    State& s = S();
+    if (s.initialized) return true;
+    GlContext::SetAlive(true);
+    s.program2D = GlContext::BuildProgram("2D", kVertex2D, kFragment2D);
+    s.programMesh = GlContext::BuildProgram("Mesh", kVertexMesh, kFragmentMesh);
+    if (!s.program2D || !s.programMesh) {
+        if (s.program2D) glDeleteProgram(s.program2D);
+        if (s.programMesh) glDeleteProgram(s.programMesh);
+        s.program2D = s.programMesh = 0;
+        GlContext::SetAlive(false);
+        Log::Error("Renderer: initialisation failed, nothing will be drawn");
+        return false;
+    }
+    s.uViewProj2D = glGetUniformLocation(s.program2D, "uViewProj");
+    s.uTex2D = glGetUniformLocation(s.program2D, "uTex");
+    s.uPremul2D = glGetUniformLocation(s.program2D, "uPremultiplied");
+    GLuint p = s.programMesh;
+    s.mesh.model = glGetUniformLocation(p, "uModel");
+    s.mesh.viewProj = glGetUniformLocation(p, "uViewProj");
+    s.mesh.normalMat = glGetUniformLocation(p, "uNormalMat");
+    s.mesh.color = glGetUniformLocation(p, "uColor");
+    s.mesh.lit = glGetUniformLocation(p, "uLit");
+    s.mesh.useSecond = glGetUniformLocation(p, "uUseSecond");
+    s.mesh.lightDir = glGetUniformLocation(p, "uLightDir");
+    s.mesh.lightColor = glGetUniformLocation(p, "uLightColor");
+    s.mesh.ambient = glGetUniformLocation(p, "uAmbient");
+    s.mesh.emission = glGetUniformLocation(p, "uEmission");
+    s.mesh.mainTex = glGetUniformLocation(p, "uMainTex");
+    s.mesh.secondTex = glGetUniformLocation(p, "uSecondTex");
+
+    GLuint buffers[2] = {0, 0};
+    glGenVertexArrays(1, &s.vao2D);
+    glGenBuffers(2, buffers);
+    s.vbo2D = buffers[0];
+    s.ibo2D = buffers[1];
+    glBindVertexArray(s.vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo2D);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo2D);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    s.initialized = true;
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    Texture::Options opts;
+    opts.mipmaps = false;
+    s.white = Texture::FromRGBA(1, 1, whitePixel, "White", opts);
+    s.verts.reserve(4096);
+    s.indices.reserve(6144);
+    glDisable(GL_CULL_FACE);
+    GlContext::CheckError("Renderer::Init");
+    return true;
+}
+
+void Renderer::Shutdown() {
+    State& s = S();
+    if (!s.initialized) return;
+    s.white.reset();
+    glDeleteProgram(s.program2D);
+    glDeleteProgram(s.programMesh);
+    GLuint buffers[2] = {s.vbo2D, s.ibo2D};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &s.vao2D);
+    s = State{};
+    GlContext::SetAlive(false);
+}
+
+bool Renderer::IsInitialized() { return S().initialized; }
+
+void Renderer::BeginFrame(int targetWidthPx, int targetHeightPx, Color clear) {
+    State& s = S();
+    if (!s.initialized) return;
+    s.verts.clear();
+    s.indices.clear();
+    s.stats = RenderStats{};
+    s.targetWidth = std::max(targetWidthPx, 1);
+    s.targetHeight = std::max(targetHeightPx, 1);
+    s.clips.clear();
+    s.depth2D = false;
+    SetViewport({0, 0, s.targetWidth, s.targetHeight});
+    SetCamera2D(static_cast<float>(s.targetWidth), static_cast<float>(s.targetHeight));
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::EndFrame() {
+    if (!S().initialized) return;
+    Flush();
+    GlContext::CheckError("Renderer::EndFrame");
+}
+
+int Renderer::TargetWidth() { return S().targetWidth; }
+int Renderer::TargetHeight() { return S().targetHeight; }
+
+void Renderer::SetViewport(const PixelRect& viewport) {
+    State& s = S();
+    if (!s.initialized) return;
+    Flush();
+    s.viewport = viewport;
+    glViewport(viewport.x, viewport.y, std::max(viewport.width, 1), std::max(viewport.height, 1));
+}
+
+PixelRect Renderer::Viewport() { return S().viewport; }
+
+void Renderer::Clear(bool color, Color clearColor, bool depth) {
+    State& s = S();
+    if (!s.initialized || (!color && !depth)) return;
+    Flush();
+    // Clears honour the scissor: limit them to the viewport.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height);
+    GLbitfield bits = 0;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    ApplyClip();
+}
+
+void Renderer::SetCamera(const Mat4& view, const Mat4& proj) {
+    State& s = S();
+    Flush();
+    s.view = view;
+    s.proj = proj;
+    s.viewProj = proj * view;
+}
+
+void Renderer::SetCamera2D(float width, float height) {
+    SetCamera(Mat4(1.0f), glm::ortho(0.0f, std::max(width, 1e-3f), 0.0f, std::max(height, 1e-3f), -1000.0f, 1000.0f));
+}
+
+const Mat4& Renderer::View() { return S().view; }
+const Mat4& Renderer::Projection() { return S().proj; }
+
+Vec2 Renderer::ToTargetPixels(const Vec3& point) {
+    const State& s = S();
+    Vec4 clip = s.viewProj * Vec4(point, 1.0f);
+    float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    Vec2 ndc(clip.x / w, clip.y / w);
+    return {static_cast<float>(s.viewport.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(s.viewport.width),
+            static_cast<float>(s.viewport.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.viewport.height)};
+}
+
+void Renderer::Flush() {
+    State& s = S();
+    if (!s.initialized || s.indices.empty()) {
+        s.verts.clear();
+        s.indices.clear();
+        return;
+    }
+    glUseProgram(s.program2D);
+    glUniformMatrix4fv(s.uViewProj2D, 1, GL_FALSE, glm::value_ptr(s.viewProj));
+    glUniform1i(s.uTex2D, 0);
+    glUniform1f(s.uPremul2D, s.batchBlend == BlendMode::Premultiplied ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.batchTexture);
+    ApplyBlend(s.batchBlend);
+    if (s.depth2D) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    ApplyClip();
+    glBindVertexArray(s.vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo2D);
+    // Orphan and refill: the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(Vertex2D)), s.verts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint32_t)),
+                 s.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++s.stats.drawCalls;
+    ++s.stats.batches2D;
+    s.stats.vertices2D += static_cast<int>(s.verts.size());
+    s.verts.clear();
+    s.indices.clear();
+}
+
+void Renderer::Append(const Vertex2D* v, int vcount, const uint32_t* idx, const uint16_t* idx16, int icount,
+                      const Texture* texture, BlendMode blend) {
+    State& s = S();
+    if (!s.initialized || !v || vcount <= 0 || icount <= 0) return;
+    GLuint tex = TextureHandle(texture);
+    if (!s.indices.empty() &&
+        (tex != s.batchTexture || blend != s.batchBlend || s.verts.size() + static_cast<size_t>(vcount) > kMaxBatchVertices)) {
+        Flush();
+    }
+    s.batchTexture = tex;
+    s.batchBlend = blend;
+    const uint32_t base = static_cast<uint32_t>(s.verts.size());
+    s.verts.insert(s.verts.end(), v, v + vcount);
+    for (int i = 0; i < icount; ++i) {
+        uint32_t k = idx ? idx[i] : idx16[i];
+        if (k >= static_cast<uint32_t>(vcount)) {
+            // A bad index would read outside the batch: drop this draw.
+            s.verts.resize(base);
+            s.indices.resize(s.indices.size() - static_cast<size_t>(i));
+            Log::Warning("Renderer: 2D draw with an out-of-range index skipped");
+            return;
+        }
+        s.indices.push_back(base + k);
+    }
+}
+
+void Renderer::DrawTriangles(const Vertex2D* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                             const Texture* texture, BlendMode blend) {
+    if (!indices) return;
+    Append(vertices, vertexCount, nullptr, indices, indexCount, texture, blend);
+}
+
+void Renderer::DrawTriangles(const Vertex2D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
+                             const Texture* texture, BlendMode blend) {
+    if (!indices) return;
+    Append(vertices, vertexCount, indices, nullptr, indexCount, texture, blend);
+}
+
+void Renderer::DrawQuads(const Vertex2D* vertices, int vertexCount, const Texture* texture, BlendMode blend) {
+    State& s = S();
+    if (!s.initialized || !vertices || vertexCount < 4) return;
+    const int quads = vertexCount / 4;
+    s.scratchIndices.clear();
+    for (int q = 0; q < quads; ++q) {
+        uint32_t b = static_cast<uint32_t>(q) * 4;
+        s.scratchIndices.insert(s.scratchIndices.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
+    }
+    Append(vertices, quads * 4, s.scratchIndices.data(), nullptr, static_cast<int>(s.scratchIndices.size()), texture,
+           blend);
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Mat4& model, Color tint, bool flipX, bool flipY,
+                          BlendMode blend) {
+    if (!S().initialized) return;
+    Vec2 size = sprite.WorldSize();
+    float x0 = -sprite.pivot.x * size.x, x1 = x0 + size.x;
+    float y0 = -sprite.pivot.y * size.y, y1 = y0 + size.y;
+    Vec4 uv = sprite.UvRect();
+    if (flipX) {  // mirror about the pivot
+        std::swap(x0, x1);
+        x0 = -x0;
+        x1 = -x1;
+        std::swap(uv.x, uv.z);
+    }
+    if (flipY) {
+        std::swap(y0, y1);
+        y0 = -y0;
+        y1 = -y1;
+        std::swap(uv.y, uv.w);
+    }
+    Color32 c = Color32::From(tint);
+    auto at = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0.0f, 1.0f)); };
+    Vertex2D v[4] = {
+        {at(x0, y0), {uv.x, uv.y}, c},
+        {at(x1, y0), {uv.z, uv.y}, c},
+        {at(x1, y1), {uv.z, uv.w}, c},
+        {at(x0, y1), {uv.x, uv.w}, c},
+    };
+    static const uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+    Append(v, 4, kQuad, nullptr, 6, sprite.texture.get(), blend);
+}
+
+void Renderer::DrawImage(const Sprite* sprite, const Rect& rect, Color color, const ImageOptions& options,
+                         const Mat4& model, BlendMode blend) {
+    State& s = S();
+    if (!s.initialized) return;
+    s.scratchVerts.clear();
+    s.scratchIndices.clear();
+    ImageGeometry::Append(sprite, rect, color, options, model, s.scratchVerts, s.scratchIndices);
+    if (s.scratchIndices.empty()) return;
+    Append(s.scratchVerts.data(), static_cast<int>(s.scratchVerts.size()), s.scratchIndices.data(), nullptr,
+           static_cast<int>(s.scratchIndices.size()), sprite ? sprite->texture.get() : nullptr, blend);
+}
+
+void Renderer::DrawText(const TextLayout& layout, const Mat4& model, Color tint, bool pixelSnap) {
+    State& s = S();
+    if (!s.initialized || layout.glyphs.empty()) return;
+    Vec3 offset(0.0f);
+    if (pixelSnap && IsAffine(s.viewProj)) {
+        // Shift the whole text so its origin sits on a pixel corner: glyphs
+        // are whole raster pixels apart, so each then maps texel to pixel.
+        Vec3 origin(model * Vec4(0, 0, 0, 1));
+        Vec2 px = ToTargetPixels(origin);
+        Vec2 deltaPx(std::round(px.x) - px.x, std::round(px.y) - px.y);
+        Vec2 deltaNdc(deltaPx.x * 2.0f / static_cast<float>(std::max(s.viewport.width, 1)),
+                      deltaPx.y * 2.0f / static_cast<float>(std::max(s.viewport.height, 1)));
+        Mat4 inv = glm::inverse(s.viewProj);
+        offset = Vec3(inv * Vec4(deltaNdc, 0.0f, 0.0f));
+    }
+    auto at = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0.0f, 1.0f)) + offset; };
+    static const uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+    const Vec4 t = tint.ToVec4();
+    for (const LayoutGlyph& g : layout.glyphs) {
+        if (g.page < 0 || g.page >= static_cast<int>(layout.pages.size()) || !layout.pages[g.page]) continue;
+        const Texture* tex = layout.pages[g.page]->GetTexture();
+        if (!tex) continue;
+        Color32 c = Color32::From(Color(g.color.r * t.x, g.color.g * t.y, g.color.b * t.z, g.color.a * t.w));
+        float x0 = g.position.x, x1 = g.position.x + g.size.x;
+        float yTop = -g.position.y, yBottom = -(g.position.y + g.size.y);
+        Vertex2D v[4] = {
+            {at(x0, yBottom), {g.uvMin.x, g.uvMin.y}, c},
+            {at(x1, yBottom), {g.uvMax.x, g.uvMin.y}, c},
+            {at(x1, yTop), {g.uvMax.x, g.uvMax.y}, c},
+            {at(x0, yTop), {g.uvMin.x, g.uvMax.y}, c},
+        };
+        Append(v, 4, kQuad, nullptr, 6, tex, BlendMode::Alpha);
+    }
+}
+
+void Renderer::DrawLine(const Vec3* points, int count, float width, const Color* colors, Color color, bool loop,
+                        BlendMode blend) {
+    State& s = S();
+    if (!s.initialized || !points || count < 2 || !(width > 0)) return;
+    const Mat4 invView = glm::inverse(s.view);
+    const Vec3 camPos(invView[3]);
+    const Vec3 camForward = -glm::normalize(Vec3(invView[2]));
+    const bool perspective = !IsAffine(s.proj);
+    const float half = width * 0.5f;
+    s.scratchVerts.clear();
+    s.scratchIndices.clear();
+    const int n = count;
+    auto pointAt = [&](int i) { return points[((i % n) + n) % n]; };
+    for (int i = 0; i < n + (loop ? 1 : 0); ++i) {
+        Vec3 p = pointAt(i);
+        Vec3 prev = (i > 0 || loop) ? pointAt(i - 1) : p;
+        Vec3 next = (i < n - 1 || loop) ? pointAt(i + 1) : p;
+        Vec3 tangent = next - prev;
+        if (glm::length(tangent) < 1e-9f) tangent = Vec3(1, 0, 0);
+        Vec3 viewDir = perspective ? p - camPos : camForward;
+        Vec3 side = glm::cross(tangent, viewDir);
+        if (glm::length(side) < 1e-9f) side = Vec3(0, 1, 0);
+        side = glm::normalize(side) * half;
+        Color32 c = Color32::From(colors ? colors[i % n] : color);
+        float u = static_cast<float>(i) / static_cast<float>(std::max(n - (loop ? 0 : 1), 1));
+        s.scratchVerts.push_back({p - side, {u, 0.0f}, c});
+        s.scratchVerts.push_back({p + side, {u, 1.0f}, c});
+        if (i > 0) {
+            uint32_t b = static_cast<uint32_t>(i) * 2;
+            s.scratchIndices.insert(s.scratchIndices.end(), {b - 2, b - 1, b + 1, b + 1, b, b - 2});
+        }
+    }
+    Append(s.scratchVerts.data(), static_cast<int>(s.scratchVerts.size()), s.scratchIndices.data(), nullptr,
+           static_cast<int>(s.scratchIndices.size()), nullptr, blend);
+}
+
+void Renderer::DrawBillboard(const Vec3& center, Vec2 size, float rotationDegrees, Color color, const Texture* texture,
+                             BlendMode blend, Vec4 uvRect) {
+    State& s = S();
+    if (!s.initialized) return;
+    // Camera right and up are the first two rows of the view rotation.
+    Vec3 right(s.view[0][0], s.view[1][0], s.view[2][0]);
+    Vec3 up(s.view[0][1], s.view[1][1], s.view[2][1]);
+    float a = rotationDegrees * Mathf::Deg2Rad;
+    float ca = std::cos(a), sa = std::sin(a);
+    Vec3 r = (right * ca + up * sa) * (size.x * 0.5f);
+    Vec3 u = (up * ca - right * sa) * (size.y * 0.5f);
+    Color32 c = Color32::From(color);
+    Vertex2D v[4] = {
+        {center - r - u, {uvRect.x, uvRect.y}, c},
+        {center + r - u, {uvRect.z, uvRect.y}, c},
+        {center + r + u, {uvRect.z, uvRect.w}, c},
+        {center - r + u, {uvRect.x, uvRect.w}, c},
+    };
+    static const uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+    Append(v, 4, kQuad, nullptr, 6, texture, blend);
+}
+
+void Renderer::SetDepthTest2D(bool enabled) {
+    State& s = S();
+    if (s.depth2D == enabled) return;
+    Flush();
+    s.depth2D = enabled;
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, const LightState& light) {
+    State& s = S();
+    if (!s.initialized) return;
+    Flush();
+    if (!mesh.BindForDraw()) return;
+    glUseProgram(s.programMesh);
+    glUniformMatrix4fv(s.mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
+    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(s.mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(s.mesh.color, material.color.r, material.color.g, material.color.b, material.color.a);
+    const bool lit = material.kind == ShaderKind::Lit;
+    glUniform1f(s.mesh.lit, lit ? 1.0f : 0.0f);
+    Vec3 dir = material.HasVector("_LightDir") ? Vec3(material.GetVector("_LightDir")) : light.direction;
+    if (glm::length(dir) < 1e-9f) dir = Vec3(0, 0, 1);
+    dir = glm::normalize(dir);
+    glUniform3f(s.mesh.lightDir, dir.x, dir.y, dir.z);
+    float k = light.enabled ? light.intensity : 0.0f;
+    glUniform3f(s.mesh.lightColor, light.color.r * k, light.color.g * k, light.color.b * k);
+    glUniform3f(s.mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform1f(s.mesh.emission, material.GetFloat("_EmissionStrength", 1.0f));
+    const Texture* second = material.GetTexture("_EmissionTex");
+    glUniform1f(s.mesh.useSecond, (lit && second && second->GlHandle() != 0) ? 1.0f : 0.0f);
+    glUniform1i(s.mesh.mainTex, 0);
+    glUniform1i(s.mesh.secondTex, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureHandle(second));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureHandle(material.mainTexture.get()));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (material.Blends()) {
+        ApplyBlend(material.kind == ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    ApplyClip();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_FALSE);
+    ++s.stats.drawCalls;
+    ++s.stats.meshes;
+}
+
+void Renderer::PushClipRect(const PixelRect& rectPx) {
+    State& s = S();
+    Flush();
+    PixelRect r = rectPx;
+    if (r.width < 0) r.width = 0;
+    if (r.height < 0) r.height = 0;
+    if (!s.clips.empty()) r = PixelRect::Intersect(s.clips.back(), r);
+    s.clips.push_back(r);
+}
+
+void Renderer::PushClipRect(const Rect& rect, const Mat4& model) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.XMax(), rect.y}, {rect.XMax(), rect.YMax()}, {rect.x, rect.YMax()}};
+    for (const Vec2& c : corners) {
+        Vec2 p = ToTargetPixels(Vec3(model * Vec4(c, 0.0f, 1.0f)));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    int x0 = static_cast<int>(std::floor(lo.x + 0.5f)), y0 = static_cast<int>(std::floor(lo.y + 0.5f));
+    int x1 = static_cast<int>(std::floor(hi.x + 0.5f)), y1 = static_cast<int>(std::floor(hi.y + 0.5f));
+    PushClipRect(PixelRect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer::PopClipRect() {
+    State& s = S();
+    if (s.clips.empty()) {
+        Log::Warning("Renderer: PopClipRect without a matching push");
+        return;
+    }
+    Flush();
+    s.clips.pop_back();
+}
+
+bool Renderer::ReadPixels(const PixelRect& regionPx, std::vector<uint8_t>& rgbaTopFirst) {
+    State& s = S();
+    if (!s.initialized || regionPx.width <= 0 || regionPx.height <= 0) {
+        rgbaTopFirst.clear();
+        return false;
+    }
+    Flush();
+    const size_t rowBytes = static_cast<size_t>(regionPx.width) * 4;
+    std::vector<uint8_t> bottomFirst(rowBytes * static_cast<size_t>(regionPx.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(regionPx.x, regionPx.y, regionPx.width, regionPx.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomFirst.data());
+    rgbaTopFirst.resize(bottomFirst.size());
+    for (int y = 0; y < regionPx.height; ++y) {
+        std::copy_n(&bottomFirst[rowBytes * static_cast<size_t>(regionPx.height - 1 - y)], rowBytes,
+                    &rgbaTopFirst[rowBytes * static_cast<size_t>(y)]);
+    }
+    GlContext::CheckError("Renderer::ReadPixels");
+    return true;
+}
+
+const RenderStats& Renderer::Stats() { return S().stats; }
+
+const Texture* Renderer::WhiteTexture() { return S().white.get(); }
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#pragma once
+// The low-level renderer: an immediate API that the scene's render pass
+// calls every frame. It keeps nothing between frames except GPU resources
+// and its own scratch buffers.
+//
+// Sections: frame and target; camera; meshes (3D, depth-tested); the batched
+// 2D path (quads, triangles, sprites, UI images, text, lines, billboards);
+// clipping; read-back. Coordinate conventions are in RenderTypes.h and
+// TextLayout.h.
+//
+// Ordering: 2D draws are batched while texture and blend mode stay the same
+// and are drawn in call order (the scene sorts: sorting order for sprites,
+// sibling order for UI). Anything that changes GL state (a mesh, the
+// camera, a clip rect, the target) flushes the pending batch first.
+//
+// All calls need Init to have succeeded with a GL ES 3 context current;
+// before that (or after a failed Init) draws do nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
+
+namespace Engine {
+
+class Mesh;
+class Material;
+class Texture;
+struct Sprite;
+struct TextLayout;
+
+// Counters since the last BeginFrame, for tests and the debug overlay.
+struct RenderStats {
+    int drawCalls = 0;   // GL draw calls of any kind
+    int batches2D = 0;   // flushed 2D batches
+    int vertices2D = 0;
+    int meshes = 0;
+};
+
+// Static facade over one GL context. Not thread-safe: call from the thread
+// that owns the context.
+class Renderer {
+public:
+    // Builds shaders and buffers in the current context. False (logged)
+    // when the context can't compile them; the renderer then stays off.
+    static bool Init();
+    // Releases the renderer's GPU objects. Textures, meshes and targets that
+    // outlive it stop touching GL (their context may be gone).
+    static void Shutdown();
+    static bool IsInitialized();
+
+    // --- Frame and target -------------------------------------------------
+    // Starts a frame on the bound framebuffer (window or RenderTarget) of
+    // the given size in pixels: full viewport, no clip, clears colour,
+    // depth and stencil, resets the stats, and sets a pixel camera
+    // (SetCamera2D(width, height)).
+    static void BeginFrame(int targetWidthPx, int targetHeightPx, Color clear);
+    // Draws what is pending. The caller then swaps or reads back.
+    static void EndFrame();
+    static void Flush();
+    static int TargetWidth();
+    static int TargetHeight();
+    // Restricts drawing to part of the target (a camera's viewport), target pixels.
+    static void SetViewport(const PixelRect& viewport);
+    static PixelRect Viewport();
+    // Clears inside the viewport (e.g. depth only between cameras).
+    static void Clear(bool color, Color clearColor, bool depth);
+
+    // --- Camera -----------------------------------------------------------
+    // Matrices for everything drawn next; 2D vertex positions and mesh
+    // model matrices are in the space view expects (world, or canvas).
+    static void SetCamera(const Mat4& view, const Mat4& proj);
+    // An orthographic pixel camera: (0, 0) bottom-left, (width, height)
+    // top-right, z from -1000 to 1000. For overlay canvases in design pixels.
+    static void SetCamera2D(float width, float height);
+    static const Mat4& View();
+    static const Mat4& Projection();
+    // Where a point of the current space lands, in target pixels (bottom-left origin).
+    static Vec2 ToTargetPixels(const Vec3& point);
+
+    // --- Meshes -----------------------------------------------------------
+    // Draws at once (after flushing 2D), depth-tested; opaque materials write
+    // depth, blending ones do not (see Material::Blends). Back faces are drawn.
+    static void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, const LightState& light);
+
+    // --- Batched 2D -------------------------------------------------------
+    // vertexCount vertices, four per quad (corners in order around the quad).
+    // texture null = white. Pointers are only read during the call.
+    static void DrawQuads(const Vertex2D* vertices, int vertexCount, const Texture* texture,
+                          BlendMode blend = BlendMode::Alpha);
+    static void DrawTriangles(const Vertex2D* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                              const Texture* texture, BlendMode blend = BlendMode::Alpha);
+    static void DrawTriangles(const Vertex2D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
+                              const Texture* texture, BlendMode blend = BlendMode::Alpha);
+    // A sprite at its world size (rect / pixelsPerUnit) around its pivot,
+    // placed by model. flipX/flipY mirror it about the pivot.
+    static void DrawSprite(const Sprite& sprite, const Mat4& model, Color tint = Color::White(), bool flipX = false,
+                           bool flipY = false, BlendMode blend = BlendMode::Alpha);
+    // A UI image over rect (in model's local space, y up; model = identity
+    // for a rect already in the current space). sprite null = white.
+    static void DrawImage(const Sprite* sprite, const Rect& rect, Color color, const ImageOptions& options = {},
+                          const Mat4& model = Mat4(1.0f), BlendMode blend = BlendMode::Alpha);
+    // Glyph quads of a layout. model maps the layout rect's top-left corner
+    // to its origin, x right and y up (layout y is flipped); its scale should
+    // be target pixels per design pixel = layout.rasterScale for crisp text.
+    // tint multiplies each glyph's colour. pixelSnap moves the whole text so
+    // its origin lands on a whole target pixel (orthographic cameras only).
+    static void DrawText(const TextLayout& layout, const Mat4& model, Color tint = Color::White(),
+                         bool pixelSnap = true);
+    // A polyline of width world units, facing the camera. colors: one per
+    // point, or null to use color. loop joins the last point to the first.
+    static void DrawLine(const Vec3* points, int count, float width, const Color* colors, Color color = Color::White(),
+                         bool loop = false, BlendMode blend = BlendMode::Alpha);
+    // A camera-facing quad (particles). uvRect: u min, v min, u max, v max.
+    static void DrawBillboard(const Vec3& center, Vec2 size, float rotationDegrees, Color color,
+                              const Texture* texture, BlendMode blend = BlendMode::Alpha,
+                              Vec4 uvRect = Vec4(0, 0, 1, 1));
+    // Depth-test 2D draws against meshes (no depth writes). Off by default;
+    // world-space sprites behind planets turn it on.
+    static void SetDepthTest2D(bool enabled);
+
+    // --- Clipping ---------------------------------------------------------
+    // Limits drawing to a rectangle of target pixels; nested pushes clip to
+    // the intersection. Cleared by BeginFrame.
+    static void PushClipRect(const PixelRect& rectPx);
+    // The target-pixel bounds of rect (model's local space, current camera).
+    static void PushClipRect(const Rect& rect, const Mat4& model);
+    static void PopClipRect();
+
+    // --- Read-back and info -----------------------------------------------
+    // Reads a region of the bound framebuffer as RGBA8, top row first.
+    static bool ReadPixels(const PixelRect& regionPx, std::vector<uint8_t>& rgbaTopFirst);
+    static const RenderStats& Stats();
+    // A 1 x 1 white texture (borrowed, valid until Shutdown).
+    static const Texture* WhiteTexture();
+
+private:
+    static void Append(const Vertex2D* v, int vcount, const uint32_t* idx, const uint16_t* idx16, int icount,
+                       const Texture* texture, BlendMode blend);
+};
+
+}  // namespace Engine

@@ -1,0 +1,117 @@
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/ImageData.h"
+
+namespace Engine {
+
+Texture::~Texture() {
+    if (handle_ != 0 && GlContext::Alive() && generation_ == GlContext::Generation()) {
+        GLuint h = handle_;
+        glDeleteTextures(1, &h);
+    }
+}
+
+unsigned int Texture::GlHandle() const {
+    return (GlContext::Alive() && generation_ == GlContext::Generation()) ? handle_ : 0;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels, bool topFirst,
+                                         const std::string& name, const Options& options) {
+    if (width <= 0 || height <= 0 || !pixels) {
+        Log::Error("Texture: invalid size or pixels for '" + name + "'");
+        return nullptr;
+    }
+    if (!GlContext::Alive()) {
+        Log::Error("Texture: renderer not initialised, cannot create '" + name + "'");
+        return nullptr;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0 && (width > maxSize || height > maxSize)) {
+        Log::Error("Texture: '" + name + "' is larger than the GPU allows (" + std::to_string(maxSize) + ")");
+        return nullptr;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> flipped;
+    const uint8_t* upload = pixels;
+    if (topFirst) {
+        // GL's first row is the bottom one; texture coordinate (0, 0) is then
+        // the image's bottom-left corner.
+        flipped.resize(rowBytes * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* src = pixels + rowBytes * static_cast<size_t>(height - 1 - y);
+            std::copy(src, src + rowBytes, flipped.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+        }
+        upload = flipped.data();
+    }
+
+    std::shared_ptr<Texture> tex(new Texture());
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->name_ = name;
+    tex->generation_ = GlContext::Generation();
+    GLuint h = 0;
+    glGenTextures(1, &h);
+    tex->handle_ = h;
+    glBindTexture(GL_TEXTURE_2D, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
+    GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
+    GLint min = mag;
+    if (options.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        min = options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::Create");
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t* rgbaTopFirst, const std::string& name) {
+    return Create(width, height, rgbaTopFirst, true, name, Options{});
+}
+
+std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t* rgbaTopFirst, const std::string& name,
+                                           const Options& options) {
+    return Create(width, height, rgbaTopFirst, true, name, options);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const std::string& name, const Options& options) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+        Log::Error("Texture: empty image for '" + name + "'");
+        return nullptr;
+    }
+    return Create(image.width, image.height, image.rgba.data(), true, name, options);
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) { return LoadFile(path, Options{}); }
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, const Options& options) {
+    ImageData image;
+    if (!ImageData::LoadFile(path, image)) return nullptr;  // logged
+    return FromImage(image, std::filesystem::path(path).stem().string(), options);
+}
+
+bool Texture::FileLooksLoadable(const std::string& path) { return ImageData::Probe(path); }
+
+void Texture::UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst) {
+    GLuint h = GlHandle();
+    if (h == 0 || !rgbaBottomFirst || rowCount <= 0 || firstRow < 0 || firstRow + rowCount > height_) return;
+    glBindTexture(GL_TEXTURE_2D, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomFirst);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::UpdateRows");
+}
+
+}  // namespace Engine

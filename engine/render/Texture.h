@@ -1,0 +1,73 @@
+#pragma once
+// A GPU texture (RGBA8, straight alpha). Created and destroyed between
+// Renderer::Init and Renderer::Shutdown, with the GL context current.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct ImageData;
+
+// Sampling options at creation. Mipmapped textures use trilinear
+// minification; the glyph atlas uses plain linear.
+struct TextureOptions {
+    bool linear = true;
+    bool mipmaps = true;
+    bool repeat = false;  // false: clamp to edge
+};
+
+// A 2D texture on the GPU. Texture coordinate (0, 0) is the bottom-left of
+// the image as seen (see RenderTypes.h); pixel data given to the factories is
+// top row first, as image files store it. Shared by sprites and materials
+// through shared_ptr; the GL object is released with the last owner.
+class Texture {
+public:
+    using Options = TextureOptions;
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Loads a PNG or JPG. A missing or undecodable file logs one line and
+    // returns nullptr. Name() is the file name without folder or extension.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, const Options& options);
+    // Uploads width * height RGBA8 pixels, top row first. nullptr (logged)
+    // for an invalid size or when the renderer is not initialised.
+    static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgbaTopFirst,
+                                             const std::string& name = "");
+    static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgbaTopFirst,
+                                             const std::string& name, const Options& options);
+    static std::shared_ptr<Texture> FromImage(const ImageData& image, const std::string& name,
+                                              const Options& options = Options{});
+    // Whether path names an image that LoadFile would decode (header check
+    // only; needs no GL context and logs nothing).
+    static bool FileLooksLoadable(const std::string& path);
+
+    int Width() const { return width_; }    // pixels
+    int Height() const { return height_; }  // pixels
+    const std::string& Name() const { return name_; }
+
+    // Replaces rows [firstRow, firstRow + rowCount) counted from the bottom,
+    // with full-width RGBA8 rows given bottom row first. Mipmaps are not
+    // regenerated (meant for textures created without mipmaps).
+    void UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst);
+
+    // The GL texture name, or 0 once the context it was made in has gone.
+    // For engine/render only.
+    unsigned int GlHandle() const;
+
+private:
+    Texture() = default;
+    static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* pixels, bool topFirst,
+                                           const std::string& name, const Options& options);
+
+    unsigned int handle_ = 0;
+    unsigned int generation_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+};
+
+}  // namespace Engine
