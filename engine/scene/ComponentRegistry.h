@@ -1,0 +1,430 @@
+#pragma once
+// ComponentRegistry: what scene data knows about each component class (its
+// type name, factory, copy, field table and method table), shared by the
+// scene loader, the content validator, Instantiate and data-bound callbacks.
+//
+// Registering a class, in its .cpp file (the class name is the type name):
+//
+//   ENGINE_COMPONENT(Mover) {
+//       t.Field("speed", &Mover::speed)                       // seconds, units...: any FieldCodec type
+//        .Enum("mode", &Mover::mode, {{"Simple", Mover::Simple}, {"Loop", Mover::Loop}})
+//        .Method("ButtonPressed", &Mover::ButtonPressed);     // callable from Callback
+//   }
+//   ENGINE_COMPONENT_AS(MoverV2, "Mover2") { ... }            // a different type name
+//
+// A subclass of a registered class gets the base's fields and methods with
+// t.Base<BaseClass>(). The registered name and C++ class must be unqualified
+// identifiers in the macros (use them inside the class's namespace).
+//
+// In this header: CallArg (callback arguments), FieldContext (what field codecs
+// ask of the loader), FieldCodec<V> (JSON to field value), FieldInfo /
+// MethodInfo, RegisteredType, TypeBuilder<T>, ComponentRegistry.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+using Json = nlohmann::json;
+
+class Texture;
+class AudioClip;
+class Material;
+struct Sprite;
+struct TextAsset;
+
+// ----- callback arguments -----
+
+// The parameter type of a registered method.
+enum class ArgKind { None, Int, Float, Bool, String };
+const char* ArgKindName(ArgKind kind);
+
+// A constant argument for a registered method (scene-data callbacks,
+// animation events). Only the member named by kind is meaningful.
+struct CallArg {
+    ArgKind kind = ArgKind::None;
+    int i = 0;
+    float f = 0.0f;
+    bool b = false;
+    std::string s;
+
+    static CallArg Int(int v);
+    static CallArg Float(float v);
+    static CallArg Bool(bool v);
+    static CallArg String(std::string v);
+    // This argument as a parameter of kind `want`: int, float and bool convert
+    // among themselves, a string only to a string, None gives the default
+    // value (0, false, ""). False when they do not convert.
+    bool ConvertTo(ArgKind want, CallArg& out) const;
+    // For log lines: "3", "0.5", "true", "\"text\"", "none".
+    std::string Describe() const;
+};
+
+// ----- what field codecs may ask of the loader -----
+
+// Implemented by the scene loader (and the validator) while it reads one
+// file. Codecs use it to report problems and to defer object references.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // A problem with the value being read; the loader adds file, object path,
+    // component type and field.
+    virtual void Warn(const std::string& message) = 0;
+    // Receives the target of a reference once the whole file is built (null
+    // for a JSON null); returns "" or a short problem description ("has no
+    // Image"). Runs before any hook of the file's objects.
+    using Assign = std::function<std::string(GameObject* target)>;
+    // Schedules an object reference: "Root/Child/Grandchild", "#id",
+    // {"resource": "PanelPrefabs/X"} (a template root) or null. Returns false
+    // when value has none of these forms.
+    virtual bool Reference(const Json& value, Assign assign) = 0;
+    // Resources by path (no extension). Null when missing; the context has
+    // already warned.
+    virtual std::shared_ptr<Sprite> LoadSprite(const std::string& path) = 0;
+    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
+    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
+    virtual std::shared_ptr<Material> LoadMaterial(const std::string& path) = 0;
+    virtual std::shared_ptr<TextAsset> LoadText(const std::string& path) = 0;
+};
+
+// ----- field codecs -----
+
+// How one field type is read from scene data. Every specialisation has
+//   static bool Read(const Json& value, V& out, FieldContext& ctx);
+//       false: value has the wrong form (out unchanged, the loader warns)
+//   static std::string Expected();   // for messages: "a number", "[x, y, z]"
+// and, for types that hold object references,
+//   static void Remap(V& value, const ObjectRemap& remap);   // used by copies
+// Other modules may add specialisations for their own value types.
+template <class V>
+struct FieldCodec;
+
+template <class V>
+concept FieldHasReferences = requires(V& value, const ObjectRemap& remap) { FieldCodec<V>::Remap(value, remap); };
+
+#define ENGINE_DECLARE_FIELD_CODEC(...)                                          \
+    template <>                                                                  \
+    struct FieldCodec<__VA_ARGS__> {                                             \
+        static bool Read(const Json& value, __VA_ARGS__& out, FieldContext& ctx); \
+        static std::string Expected();                                           \
+    }
+
+// Numbers: float, double, int (a whole number), bool (true/false), string.
+ENGINE_DECLARE_FIELD_CODEC(float);
+ENGINE_DECLARE_FIELD_CODEC(double);
+ENGINE_DECLARE_FIELD_CODEC(int);
+ENGINE_DECLARE_FIELD_CODEC(bool);
+ENGINE_DECLARE_FIELD_CODEC(std::string);
+// [x, y], [x, y, z], [x, y, z, w].
+ENGINE_DECLARE_FIELD_CODEC(Vec2);
+ENGINE_DECLARE_FIELD_CODEC(Vec3);
+ENGINE_DECLARE_FIELD_CODEC(Vec4);
+// Euler angles in degrees [x, y, z] (see QuatFromEuler).
+ENGINE_DECLARE_FIELD_CODEC(Quat);
+// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
+ENGINE_DECLARE_FIELD_CODEC(Color);
+// Resources by path without extension ("DefaultAssets/Star"); null allowed.
+ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Sprite>);
+ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Texture>);
+ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<AudioClip>);
+ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Material>);
+ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<TextAsset>);
+
+// JSON helpers for the codec templates below (this header sees only the
+// forward declaration of Json).
+bool JsonIsList(const Json& value, size_t& size);
+const Json& JsonListElement(const Json& list, size_t index);
+std::string JsonShort(const Json& value);  // a short rendering for log lines
+// The registered name of a C++ component class, else its C++ name.
+std::string ComponentTypeDisplayName(std::type_index id);
+
+// A list of any supported type: [v, v, ...]. A bad element is reported and
+// left at its default; the others are kept.
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static std::string Expected() { return "a list of " + FieldCodec<V>::Expected(); }
+    static bool Read(const Json& value, std::vector<V>& out, FieldContext& ctx) {
+        size_t n = 0;
+        if (!JsonIsList(value, n)) return false;
+        out.clear();
+        out.resize(n);  // element addresses stay fixed from here (references point at them)
+        for (size_t i = 0; i < n; ++i) {
+            const Json& e = JsonListElement(value, i);
+            bool ok;
+            if constexpr (std::is_same_v<V, bool>) {
+                bool b = false;
+                ok = FieldCodec<bool>::Read(e, b, ctx);
+                out[i] = b;
+            } else {
+                ok = FieldCodec<V>::Read(e, out[i], ctx);
+            }
+            if (!ok) ctx.Warn("element " + std::to_string(i) + ": expected " + FieldCodec<V>::Expected() + ", got " + JsonShort(e));
+        }
+        return true;
+    }
+    static void Remap(std::vector<V>& values, const ObjectRemap& remap)
+        requires FieldHasReferences<V>
+    {
+        for (V& v : values) FieldCodec<V>::Remap(v, remap);
+    }
+};
+
+// An object of the same file: "Root/Child/Grandchild" or "#id", resolved
+// after the whole file is built; {"resource": "PanelPrefabs/X"} is a
+// template's root. WeakRef<C> takes the first C on that object.
+template <class C>
+struct FieldCodec<WeakRef<C>> {
+    static std::string Expected() {
+        return std::string("a reference (\"Path/To/Object\", \"#id\" or {\"resource\": path})");
+    }
+    static bool Read(const Json& value, WeakRef<C>& out, FieldContext& ctx) {
+        WeakRef<C>* target = &out;
+        return ctx.Reference(value, [target](GameObject* object) -> std::string {
+            if (!object) {
+                target->Reset();
+                return {};
+            }
+            if constexpr (std::is_same_v<C, GameObject>) {
+                *target = WeakRef<C>(object);
+                return {};
+            } else {
+                C* found = object->GetComponent<C>();
+                if (!found) return "has no " + ComponentTypeDisplayName(std::type_index(typeid(C)));
+                *target = WeakRef<C>(found);
+                return {};
+            }
+        });
+    }
+    static void Remap(WeakRef<C>& ref, const ObjectRemap& remap) {
+        C* current = ref.Get();
+        if (!current) return;
+        ref = WeakRef<C>(dynamic_cast<C*>(remap(current)));
+    }
+};
+
+// ----- the description of one component class -----
+
+// One scene-data field of a component class.
+struct FieldInfo {
+    std::string name;
+    std::string expected;  // what a value looks like, for messages
+    std::function<bool(Component&, const Json&, FieldContext&)> read;
+    std::function<void(Component&, const ObjectRemap&)> remap;  // empty when the field holds no references
+};
+
+// One method callable by name from scene data (callbacks, animation events).
+struct MethodInfo {
+    std::string name;
+    ArgKind parameter = ArgKind::None;
+    std::function<void(Component&, const CallArg&)> call;  // argument already converted to `parameter`
+};
+
+// A registered component class. Owned by the registry; pointers stay valid
+// for the whole run.
+class RegisteredType final : public ComponentType {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
+
+    RegisteredType(std::string name, std::type_index id, Factory create, Cloner clone);
+
+    const std::string& Name() const override { return name_; }
+    // Null for abstract or not default-constructible classes.
+    std::unique_ptr<Component> Create() const override;
+    // Null for classes that cannot be copied.
+    std::unique_ptr<Component> Clone(const Component& source) const override;
+    void RemapReferences(Component& copy, const ObjectRemap& remap) const override;
+
+    std::type_index TypeId() const { return id_; }
+    // The registered base class (Base<B>()), or null.
+    const RegisteredType* BaseType() const;
+    // Own fields first, then the base's; null if unknown.
+    const FieldInfo* FindField(const std::string& name) const;
+    const MethodInfo* FindMethod(const std::string& name) const;
+    std::vector<const FieldInfo*> Fields() const;
+    std::vector<const MethodInfo*> Methods() const;
+    // True when this type is `other` or derives from it through Base<>.
+    bool IsA(const RegisteredType* other) const;
+
+    // Used by TypeBuilder.
+    void AddField(FieldInfo field);
+    void AddMethod(MethodInfo method);
+    void SetBase(std::type_index base);
+
+private:
+    std::string name_;
+    std::type_index id_;
+    Factory create_;
+    Cloner clone_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    bool hasBase_ = false;
+    std::type_index base_;
+};
+
+// Enum tables: value names and their numbers.
+using EnumTable = std::vector<std::pair<std::string, long long>>;
+bool ReadEnumValue(const Json& value, const EnumTable& table, long long& out);
+std::string EnumExpected(const EnumTable& table);
+
+// Fills in the description of T (see the header comment).
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(RegisteredType& type) : type_(type) {}
+
+    // A field of T (or of a base class of T) of any FieldCodec type.
+    template <class C, class V>
+    TypeBuilder& Field(const std::string& name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered class or its base");
+        FieldInfo f;
+        f.name = name;
+        f.expected = FieldCodec<V>::Expected();
+        f.read = [member](Component& c, const Json& value, FieldContext& ctx) {
+            return FieldCodec<V>::Read(value, static_cast<T&>(c).*member, ctx);
+        };
+        if constexpr (FieldHasReferences<V>)
+            f.remap = [member](Component& c, const ObjectRemap& remap) { FieldCodec<V>::Remap(static_cast<T&>(c).*member, remap); };
+        type_.AddField(std::move(f));
+        return *this;
+    }
+
+    // An enumeration field given by value name (or its number).
+    template <class C, class E>
+    TypeBuilder& Enum(const std::string& name, E C::*member, std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> values) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered class or its base");
+        static_assert(std::is_enum_v<E>, "Enum() takes an enumeration member");
+        EnumTable table;
+        for (auto& [n, v] : values) table.emplace_back(n, static_cast<long long>(v));
+        FieldInfo f;
+        f.name = name;
+        f.expected = EnumExpected(table);
+        f.read = [member, table](Component& c, const Json& value, FieldContext&) {
+            long long v = 0;
+            if (!ReadEnumValue(value, table, v)) return false;
+            static_cast<T&>(c).*member = static_cast<E>(v);
+            return true;
+        };
+        type_.AddField(std::move(f));
+        return *this;
+    }
+
+    // Methods callable from scene data: void(), void(int), void(float),
+    // void(bool), void(const std::string&), void(std::string).
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)()) {
+        return AddMethod<C>(name, ArgKind::None, [m](T& t, const CallArg&) { (t.*m)(); });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(int)) {
+        return AddMethod<C>(name, ArgKind::Int, [m](T& t, const CallArg& a) { (t.*m)(a.i); });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(float)) {
+        return AddMethod<C>(name, ArgKind::Float, [m](T& t, const CallArg& a) { (t.*m)(a.f); });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(bool)) {
+        return AddMethod<C>(name, ArgKind::Bool, [m](T& t, const CallArg& a) { (t.*m)(a.b); });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(const std::string&)) {
+        return AddMethod<C>(name, ArgKind::String, [m](T& t, const CallArg& a) { (t.*m)(a.s); });
+    }
+    template <class C>
+    TypeBuilder& Method(const std::string& name, void (C::*m)(std::string)) {
+        return AddMethod<C>(name, ArgKind::String, [m](T& t, const CallArg& a) { (t.*m)(a.s); });
+    }
+
+    // T inherits the fields and methods registered for its base class B
+    // (looked up when used, so registration order does not matter).
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
+        type_.SetBase(std::type_index(typeid(B)));
+        return *this;
+    }
+
+    RegisteredType& Type() { return type_; }
+
+private:
+    template <class C, class F>
+    TypeBuilder& AddMethod(const std::string& name, ArgKind kind, F call) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the registered class or its base");
+        MethodInfo m;
+        m.name = name;
+        m.parameter = kind;
+        m.call = [call](Component& c, const CallArg& a) { call(static_cast<T&>(c), a); };
+        type_.AddMethod(std::move(m));
+        return *this;
+    }
+
+    RegisteredType& type_;
+};
+
+// The table of every registered component class, by scene-data name.
+class ComponentRegistry {
+public:
+    // Registers T under `name` and returns a builder for its tables. A second
+    // registration of a name is logged and ignored (the builder then fills a
+    // detached description).
+    template <class T>
+    static TypeBuilder<T> Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+        RegisteredType::Factory create;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        RegisteredType::Cloner clone;
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
+            clone = [](const Component& src) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(src))); };
+        return TypeBuilder<T>(Add(std::make_unique<RegisteredType>(name, std::type_index(typeid(T)), std::move(create), std::move(clone))));
+    }
+    // Register, then let `fill` describe the fields (used by the macros).
+    template <class T>
+    static bool Define(const std::string& name, void (*fill)(TypeBuilder<T>&)) {
+        TypeBuilder<T> builder = Register<T>(name);
+        if (fill) fill(builder);
+        return true;
+    }
+
+    // Null when no class has that name.
+    static const RegisteredType* Find(const std::string& name);
+    // The registered type of a C++ class, or null.
+    static const RegisteredType* ForType(std::type_index id);
+    template <class T>
+    static const RegisteredType* Of() {
+        return ForType(std::type_index(typeid(T)));
+    }
+    // Every registered class, in registration order.
+    static std::vector<const RegisteredType*> All();
+
+private:
+    static RegisteredType& Add(std::unique_ptr<RegisteredType> type);
+};
+
+}  // namespace Engine
+
+// Registers a component class from its .cpp file; the braces that follow
+// fill the builder `t` (see the header comment).
+#define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_AS(Type, #Type)
+#define ENGINE_COMPONENT_AS(Type, Name)                                                                  \
+    static void EngineRegisterComponent_##Type(::Engine::TypeBuilder<Type>& t);                          \
+    namespace {                                                                                          \
+    [[maybe_unused]] const bool engineComponentRegistered_##Type =                                       \
+        ::Engine::ComponentRegistry::Define<Type>(Name, &EngineRegisterComponent_##Type);                \
+    }                                                                                                    \
+    static void EngineRegisterComponent_##Type([[maybe_unused]] ::Engine::TypeBuilder<Type>& t)

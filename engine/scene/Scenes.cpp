@@ -1,0 +1,128 @@
+#include "engine/scene/Scenes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct SceneState {
+    std::vector<std::pair<int, std::shared_ptr<std::function<void(const std::string&)>>>> listeners;
+    int nextId = 1;
+};
+SceneState& S() {
+    static SceneState s;
+    return s;
+}
+
+void Notify(const std::string& name) {
+    // Snapshot of ids: listeners may add or remove listeners.
+    std::vector<int> ids;
+    for (auto& l : S().listeners) ids.push_back(l.first);
+    for (int id : ids) {
+        std::shared_ptr<std::function<void(const std::string&)>> fn;
+        for (auto& l : S().listeners)
+            if (l.first == id) fn = l.second;
+        if (fn && *fn) (*fn)(name);
+    }
+}
+
+bool LoadNow(const std::string& name) {
+    std::string file = Scenes::ScenePath(name);
+    std::string text, error;
+    Json doc;
+    if (!SceneLoader::ReadText(file, text)) {
+        Log::Error("Scene '" + name + "' cannot be read (" + file + ")");
+        return false;
+    }
+    if (!SceneLoader::Parse(text, doc, error)) {
+        Log::Error("Scene '" + name + "': " + error + " (" + file + ")");
+        return false;
+    }
+    World::Get().ReplaceScene(name);
+    std::vector<GameObject*> roots;
+    SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
+    Notify(name);
+    return true;
+}
+
+bool ValidName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+std::string Scenes::ScenePath(const std::string& name) { return Resources::ContentRoot() + "scenes/" + name + ".scene"; }
+
+bool Scenes::Exists(const std::string& name) {
+    if (!ValidName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(ScenePath(name), ec);
+}
+
+bool Scenes::LoadScene(const std::string& name) {
+    if (!Exists(name)) {
+        Log::Error("Scene '" + name + "' not found");
+        return false;
+    }
+    World::Get().SetPendingFrameStart([name] { LoadNow(name); });
+    return true;
+}
+
+bool Scenes::LoadSceneImmediately(const std::string& name) {
+    if (!Exists(name)) {
+        Log::Error("Scene '" + name + "' not found");
+        return false;
+    }
+    return LoadNow(name);
+}
+
+const std::string& Scenes::GetActiveSceneName() { return World::Get().ActiveSceneName(); }
+
+int Scenes::AddLoadedListener(std::function<void(const std::string&)> listener) {
+    int id = S().nextId++;
+    S().listeners.emplace_back(id, std::make_shared<std::function<void(const std::string&)>>(std::move(listener)));
+    return id;
+}
+
+void Scenes::RemoveLoadedListener(int id) {
+    auto& v = S().listeners;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](auto& l) { return l.first == id; }), v.end());
+}
+
+std::vector<std::string> Scenes::SceneNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::path dir = Resources::ContentRoot() + "scenes";
+    if (!fs::is_directory(dir, ec)) return names;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".scene") continue;
+        names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Scenes::FirstSceneName() {
+    std::string text;
+    if (SceneLoader::ReadText(Resources::ContentRoot() + "scenes/FirstScene.txt", text)) {
+        size_t b = text.find_first_not_of(" \t\r\n");
+        size_t e = text.find_last_not_of(" \t\r\n");
+        std::string name = b == std::string::npos ? "" : text.substr(b, e - b + 1);
+        if (Exists(name)) return name;
+        Log::Error("scenes/FirstScene.txt names '" + name + "', which is not a scene");
+    }
+    std::vector<std::string> names = SceneNames();
+    return names.empty() ? "" : names.front();
+}
+
+}  // namespace Engine

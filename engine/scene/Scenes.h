@@ -1,0 +1,49 @@
+#pragma once
+// Scenes: loading scenes by name. A scene named N is the file
+// <content root>/scenes/N.scene (format in SceneLoader.h); the scene list is
+// the .scene files present. The first scene of the build is named in
+// <content root>/scenes/FirstScene.txt (one line), else it is the first name
+// in alphabetical order.
+//
+// LoadScene(N) happens at the start of the next frame (the rest of the
+// current frame runs with the old scene and GetActiveSceneName() still
+// answers the old name): every object not marked DontDestroyOnLoad gets
+// OnDisable/OnDestroy, then N's objects are built and get Awake/OnEnable,
+// then the scene-loaded listeners run, then (in that frame's start step) the
+// new objects' Start.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Static facade over scene loading. Main thread only.
+class Scenes {
+public:
+    // Requests a load at the start of the next frame; a second request in the
+    // same frame replaces the first. An unknown name logs "Scene '<name>' not
+    // found", changes nothing and returns false.
+    static bool LoadScene(const std::string& name);
+    // Loads now (start-up, tests): the old scene is torn down and the new one
+    // built and announced inside this call. False (logged, nothing changed)
+    // for an unknown or unreadable scene.
+    static bool LoadSceneImmediately(const std::string& name);
+    // The name of the active scene ("" before the first load).
+    static const std::string& GetActiveSceneName();
+
+    // Listeners receive the name of each scene loaded, after its objects'
+    // Awake/OnEnable and before their Start. Returns an id (never 0).
+    static int AddLoadedListener(std::function<void(const std::string& sceneName)> listener);
+    // Safe inside a notification: a listener removed then is not called.
+    static void RemoveLoadedListener(int id);
+
+    static bool Exists(const std::string& name);
+    // Every scene name, sorted.
+    static std::vector<std::string> SceneNames();
+    // The scene the app starts with, or "" when there is none.
+    static std::string FirstSceneName();
+    // The file of scene `name`.
+    static std::string ScenePath(const std::string& name);
+};
+
+}  // namespace Engine
