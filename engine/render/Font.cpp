@@ -314,7 +314,16 @@ int Font::Kerning(char32_t left, char32_t right, int style, int pixelSize) {
     auto it = face->kerning.find(key);
     if (it != face->kerning.end()) return it->second;
     int k = 0;
-    if (TTF_GlyphIsProvided32(face->font, left) && TTF_GlyphIsProvided32(face->font, right)) {
+    const Impl::StyleSource& src = impl_->sources[style & 3];
+    if (!face->hasKernTable && (src.synth & TTF_STYLE_BOLD)) {
+        // Shaping ignores synthesised emboldening, so measuring here would
+        // subtract the extra advance: take the pair from the face it is
+        // emboldened from.
+        const Impl::StyleSource& plain = impl_->sources[style & FontItalic];
+        if (plain.bytes == src.bytes && plain.synth == (src.synth & ~TTF_STYLE_BOLD)) {
+            k = Kerning(left, right, style & FontItalic, pixelSize);
+        }
+    } else if (TTF_GlyphIsProvided32(face->font, left) && TTF_GlyphIsProvided32(face->font, right)) {
         if (face->hasKernTable) {
             k = TTF_GetFontKerningSizeGlyphs32(face->font, left, right);
         } else {

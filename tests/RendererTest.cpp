@@ -1,0 +1,1078 @@
+// Renderer: clears, 2D batching and blending, sprites, UI images (sliced and
+// filled), lit meshes, text layout and drawing, clipping, read-back and PNG
+// files. GL tests draw into a 320x180 offscreen target on a headless GL ES 3
+// context (SDL offscreen driver); layout and geometry tests need no GL.
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/ImageGeometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 320;
+constexpr int kH = 180;
+const char* kComfortaa = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+const char* kComfortaaBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A scratch folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "lumivarra-render-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    bool Ok() const { return !path_.empty(); }
+
+private:
+    fs::path path_;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        id_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+            if (level != LogLevel::Info) lines.push_back(text);
+        });
+    }
+    ~LogCapture() { Log::RemoveListener(id_); }
+    bool Contains(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+// A headless GL ES 3.0 context shared by the GL tests of one suite.
+class GLContext {
+public:
+    bool Create() {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // keep runs hermetic
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL video");
+        videoInit_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("RendererTest", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) return Fail("window");
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) return Fail("GL context");
+        SDL_GL_MakeCurrent(window_, context_);
+        return true;
+    }
+    void Destroy() {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        context_ = nullptr;
+        window_ = nullptr;
+        videoInit_ = false;
+    }
+    std::string error;
+
+private:
+    bool Fail(const char* what) {
+        error = std::string(what) + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoInit_ = false;
+};
+
+GLContext g_gl;
+bool g_glReady = false;
+
+// Draws into a 320x180 offscreen target; each test starts a frame cleared to
+// opaque black with a pixel camera (0,0 bottom-left .. 320,180).
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetPrintLevel(LogLevel::Error);
+        g_glReady = g_gl.Create() && Renderer::Init();
+    }
+    static void TearDownTestSuite() {
+        Renderer::Shutdown();
+        g_gl.Destroy();
+        g_glReady = false;
+        Log::SetPrintLevel(LogLevel::Info);
+    }
+    void SetUp() override {
+        if (!g_glReady) GTEST_SKIP() << "no headless GL ES 3 context: " << g_gl.error;
+        target = RenderTarget::Create(kW, kH);
+        ASSERT_NE(target, nullptr);
+        target->Bind();
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    }
+    void TearDown() override {
+        if (target) target->Unbind();
+        target.reset();
+    }
+
+    // Ends the frame and reads it back.
+    void Finish() {
+        Renderer::EndFrame();
+        ASSERT_TRUE(target->ReadPixels(pixels));
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
+    }
+    // A pixel of the read-back, x from the left, y from the BOTTOM.
+    Rgba At(int x, int y) const {
+        size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    static bool Near(Rgba p, Rgba q, int tol = 3) {
+        return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol && std::abs(p.b - q.b) <= tol &&
+               std::abs(p.a - q.a) <= tol;
+    }
+    static std::string Str(Rgba p) {
+        return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
+               std::to_string(p.a) + ")";
+    }
+    static int Brightness(Rgba p) { return (p.r + p.g + p.b) / 3; }
+    // Texture from a generator of top-first RGBA pixels.
+    template <typename F>
+    static std::shared_ptr<Texture> MakeTexture(int w, int h, F colorAt, bool mipmaps = false) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Rgba c = colorAt(x, y);  // y from the top
+                uint8_t* d = &px[(static_cast<size_t>(y) * w + x) * 4];
+                d[0] = static_cast<uint8_t>(c.r);
+                d[1] = static_cast<uint8_t>(c.g);
+                d[2] = static_cast<uint8_t>(c.b);
+                d[3] = static_cast<uint8_t>(c.a);
+            }
+        }
+        TextureOptions o;
+        o.linear = false;  // exact texels for pixel checks
+        o.mipmaps = mipmaps;
+        return Texture::FromRGBA(w, h, px.data(), "test", o);
+    }
+
+    std::unique_ptr<RenderTarget> target;
+    std::vector<uint8_t> pixels;
+};
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+
+}  // namespace
+
+// --- Frame, quads, blending, batching -------------------------------------
+
+TEST_F(RendererTest, BeginFrameClearsToTheGivenColour) {
+    Renderer::BeginFrame(kW, kH, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    Finish();
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, kH - 1}, {160, 90}}) {
+        EXPECT_TRUE(Near(At(x, y), {51, 102, 153, 255})) << Str(At(x, y));
+    }
+}
+
+TEST_F(RendererTest, QuadCoversExactlyItsPixelRectangleWithYUp) {
+    Renderer::DrawImage(nullptr, Rect(40, 30, 100, 50), Color(1, 0, 0, 1));
+    Finish();
+    EXPECT_TRUE(Near(At(40, 30), kRed)) << "bottom-left pixel of the rect";
+    EXPECT_TRUE(Near(At(139, 79), kRed)) << "top-right pixel of the rect";
+    EXPECT_TRUE(Near(At(90, 55), kRed));
+    EXPECT_TRUE(Near(At(39, 55), kBlack)) << "left of the rect";
+    EXPECT_TRUE(Near(At(140, 55), kBlack)) << "right of the rect";
+    EXPECT_TRUE(Near(At(90, 29), kBlack)) << "below the rect";
+    EXPECT_TRUE(Near(At(90, 80), kBlack)) << "above the rect";
+}
+
+TEST_F(RendererTest, BlendModesCombineWithWhatIsAlreadyThere) {
+    struct Case {
+        const char* name;
+        BlendMode mode;
+        Color clear;
+        Color draw;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"alpha 50% white over black", BlendMode::Alpha, {0, 0, 0, 1}, {1, 1, 1, 0.5f}, {128, 128, 128, 255}},
+        {"alpha 25% red over blue", BlendMode::Alpha, {0, 0, 1, 1}, {1, 0, 0, 0.25f}, {64, 0, 191, 255}},
+        {"additive grey on dark grey", BlendMode::Additive, {0.2f, 0.2f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}, {179, 179, 179, 255}},
+        {"additive scales by alpha", BlendMode::Additive, {0.2f, 0.2f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {115, 115, 115, 255}},
+    };
+    for (const Case& c : cases) {
+        Renderer::BeginFrame(kW, kH, c.clear);
+        Renderer::DrawImage(nullptr, Rect(0, 0, kW, kH), c.draw, {}, Mat4(1.0f), c.mode);
+        Finish();
+        EXPECT_TRUE(Near(At(100, 100), c.expected, 2)) << c.name << ": " << Str(At(100, 100));
+    }
+    // Premultiplied: a texel (0.5 red, alpha 0.5) already multiplied over blue.
+    auto tex = MakeTexture(1, 1, [](int, int) { return Rgba{128, 0, 0, 128}; });
+    ASSERT_NE(tex, nullptr);
+    Sprite s = *Sprite::FromTexture(tex);
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 1, 1));
+    Renderer::DrawImage(&s, Rect(0, 0, kW, kH), Color::White(), {}, Mat4(1.0f), BlendMode::Premultiplied);
+    Finish();
+    EXPECT_TRUE(Near(At(100, 100), {128, 0, 127, 255}, 2)) << "premultiplied: " << Str(At(100, 100));
+}
+
+TEST_F(RendererTest, ConsecutiveDrawsShareABatchAndLaterDrawsCoverEarlierOnes) {
+    Renderer::DrawImage(nullptr, Rect(0, 0, 100, 100), Color(1, 0, 0, 1));
+    Renderer::DrawImage(nullptr, Rect(50, 0, 100, 100), Color(0, 1, 0, 1));
+    Renderer::DrawImage(nullptr, Rect(100, 0, 100, 100), Color(0, 0, 1, 1));
+    Finish();
+    EXPECT_EQ(Renderer::Stats().batches2D, 1);
+    EXPECT_TRUE(Near(At(25, 50), kRed));
+    EXPECT_TRUE(Near(At(75, 50), kGreen)) << "the second quad covers the first";
+    EXPECT_TRUE(Near(At(125, 50), kBlue)) << "the third quad covers the second";
+
+    auto tex = MakeTexture(2, 2, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    Sprite s = *Sprite::FromTexture(tex);
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawImage(nullptr, Rect(0, 0, 10, 10), Color::White());
+    Renderer::DrawImage(&s, Rect(20, 0, 10, 10), Color::White());               // new texture
+    Renderer::DrawImage(&s, Rect(40, 0, 10, 10), Color::White(), {}, Mat4(1.0f), BlendMode::Additive);  // new blend
+    Renderer::DrawImage(&s, Rect(60, 0, 10, 10), Color::White(), {}, Mat4(1.0f), BlendMode::Additive);  // same
+    Finish();
+    EXPECT_EQ(Renderer::Stats().batches2D, 3);
+}
+
+TEST_F(RendererTest, QuadsAndIndexedTrianglesDrawTheirVertices) {
+    const Color32 yellow(255, 255, 0, 255);
+    Vertex2D quad[4] = {{{10, 10, 0}, {0, 0}, yellow}, {{30, 10, 0}, {1, 0}, yellow},
+                        {{30, 30, 0}, {1, 1}, yellow}, {{10, 30, 0}, {0, 1}, yellow}};
+    Renderer::DrawQuads(quad, 4, nullptr);
+    const Color32 cyan(0, 255, 255, 255);
+    Vertex2D tri[3] = {{{100, 10, 0}, {0, 0}, cyan}, {{160, 10, 0}, {0, 0}, cyan}, {{100, 70, 0}, {0, 0}, cyan}};
+    const uint16_t idx[3] = {0, 1, 2};
+    Renderer::DrawTriangles(tri, 3, idx, 3, nullptr);
+    const uint32_t bad[3] = {0, 1, 7};
+    LogCapture log;
+    Renderer::DrawTriangles(tri, 3, bad, 3, nullptr);  // skipped with a warning
+    Finish();
+    EXPECT_TRUE(Near(At(20, 20), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(110, 20), {0, 255, 255, 255})) << "inside the triangle";
+    EXPECT_TRUE(Near(At(150, 60), kBlack)) << "beyond the triangle's hypotenuse";
+    EXPECT_TRUE(log.Contains("out-of-range index"));
+}
+
+// --- Textures and sprites -------------------------------------------------
+
+TEST_F(RendererTest, TextureFilesLoadWithTheirTopRowAtTheTop) {
+    TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    // 4x4: top half green, bottom half blue.
+    std::vector<uint8_t> img(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &img[(y * 4 + x) * 4];
+            p[0] = 0;
+            p[1] = y < 2 ? 255 : 0;
+            p[2] = y < 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    const std::string good = (dir / "halves.png").string();
+    ASSERT_TRUE(SavePNG(good, 4, 4, img.data()));
+    std::ofstream(dir / "corrupt.png") << "not an image at all";
+
+    EXPECT_TRUE(Texture::FileLooksLoadable(good));
+    EXPECT_FALSE(Texture::FileLooksLoadable((dir / "corrupt.png").string()));
+    EXPECT_FALSE(Texture::FileLooksLoadable((dir / "missing.png").string()));
+    {
+        LogCapture log;
+        EXPECT_EQ(Texture::LoadFile((dir / "missing.png").string()), nullptr);
+        EXPECT_EQ(Texture::LoadFile((dir / "corrupt.png").string()), nullptr);
+        EXPECT_TRUE(log.Contains("missing.png"));
+        EXPECT_TRUE(log.Contains("corrupt.png"));
+    }
+
+    auto tex = Texture::LoadFile(good);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->Width(), 4);
+    EXPECT_EQ(tex->Height(), 4);
+    EXPECT_EQ(tex->Name(), "halves");
+    auto sprite = Sprite::FromTexture(tex);
+    Renderer::DrawImage(sprite.get(), Rect(0, 0, kW, kH), Color::White());
+    Finish();
+    EXPECT_TRUE(Near(At(160, 170), kGreen, 4)) << "top of the target shows the image's top: " << Str(At(160, 170));
+    EXPECT_TRUE(Near(At(160, 10), kBlue, 4)) << "bottom shows the bottom: " << Str(At(160, 10));
+}
+
+TEST_F(RendererTest, SpriteIsSizedByPixelsPerUnitAroundItsPivotAndFlipsAboutIt) {
+    // 64x32 pixels, left half red, right half blue, at 32 pixels per unit:
+    // 2 x 1 world units. The camera shows 10 x 5.625 units (32 pixels per unit).
+    auto tex = MakeTexture(64, 32, [](int x, int) { return x < 32 ? kRed : kBlue; });
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 64, 32), Vec2(0, 0), 32.0f);
+    EXPECT_EQ(sprite->WorldSize(), Vec2(2, 1));
+    const Mat4 proj = glm::ortho(-5.0f, 5.0f, -2.8125f, 2.8125f, -10.0f, 10.0f);
+    Renderer::SetCamera(Mat4(1.0f), proj);
+    Renderer::DrawSprite(*sprite, Mat4(1.0f), Color::White());
+    Finish();
+    // Pivot (0, 0) at the origin = pixel (160, 90): the sprite spans x 160..224, y 90..122.
+    EXPECT_TRUE(Near(At(162, 92), kRed));
+    EXPECT_TRUE(Near(At(221, 119), kBlue));
+    EXPECT_TRUE(Near(At(226, 100), kBlack)) << "right of the sprite";
+    EXPECT_TRUE(Near(At(180, 124), kBlack)) << "above the sprite";
+    EXPECT_TRUE(Near(At(158, 100), kBlack)) << "left of the pivot";
+
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::SetCamera(Mat4(1.0f), proj);
+    Renderer::DrawSprite(*sprite, Mat4(1.0f), Color::White(), /*flipX=*/true);
+    Finish();
+    // Mirrored about the pivot: spans x 96..160, red now on the right.
+    EXPECT_TRUE(Near(At(157, 100), kRed));
+    EXPECT_TRUE(Near(At(99, 100), kBlue));
+    EXPECT_TRUE(Near(At(163, 100), kBlack));
+}
+
+TEST_F(RendererTest, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+    // 30x30: 10-pixel red corners, green edges, blue centre; 10-pixel borders.
+    auto tex = MakeTexture(30, 30, [](int x, int y) {
+        bool ex = x < 10 || x >= 20, ey = y < 10 || y >= 20;
+        return ex && ey ? kRed : (ex || ey ? kGreen : kBlue);
+    });
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 30, 30), Vec2(0.5f), 100.0f, Vec4(10, 10, 10, 10));
+    ImageOptions sliced;
+    sliced.type = ImageType::Sliced;
+    Renderer::DrawImage(sprite.get(), Rect(20, 20, 240, 120), Color::White(), sliced);
+    Finish();
+    EXPECT_TRUE(Near(At(22, 22), kRed)) << "bottom-left corner";
+    EXPECT_TRUE(Near(At(257, 137), kRed)) << "top-right corner";
+    EXPECT_TRUE(Near(At(35, 25), kGreen)) << "bottom edge starts 10 pixels in: " << Str(At(35, 25));
+    EXPECT_TRUE(Near(At(25, 80), kGreen)) << "left edge";
+    EXPECT_TRUE(Near(At(140, 80), kBlue)) << "stretched centre";
+
+    // The same sprite stretched as a simple image has 80-pixel corners.
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawImage(sprite.get(), Rect(20, 20, 240, 120), Color::White());
+    Finish();
+    EXPECT_TRUE(Near(At(35, 25), kRed));
+}
+
+TEST_F(RendererTest, FilledImagesRevealTheExpectedPart) {
+    // Rect 200x120 at (60, 30); probes at the centres of its four quadrants,
+    // plus two probes either side of the bottom-left to top-right diagonal.
+    const Rect rect(60, 30, 200, 120);
+    auto at = [&](float fx, float fy) { return std::pair<int, int>(int(rect.x + fx * rect.width), int(rect.y + fy * rect.height)); };
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        bool clockwise;
+        bool bl, br, tl, tr;  // expected filled at each quadrant centre
+    };
+    const Case cases[] = {
+        {"radial 360 from bottom, a quarter clockwise", FillMethod::Radial360, 0, 0.25f, true, true, false, false, false},
+        {"radial 360 from bottom, a quarter counter-clockwise", FillMethod::Radial360, 0, 0.25f, false, false, true, false, false},
+        {"radial 360 from top, three quarters clockwise", FillMethod::Radial360, 2, 0.75f, true, true, true, false, true},
+        {"radial 180 from bottom, half clockwise", FillMethod::Radial180, 0, 0.5f, true, true, false, true, false},
+        {"radial 180 from left, half clockwise", FillMethod::Radial180, 1, 0.5f, true, false, false, true, true},
+        {"horizontal from the left, half", FillMethod::Horizontal, 0, 0.5f, true, true, false, true, false},
+        {"horizontal from the right, half", FillMethod::Horizontal, 1, 0.5f, true, false, true, false, true},
+        {"vertical from the top, half", FillMethod::Vertical, 1, 0.5f, true, false, false, true, true},
+        {"nothing at zero", FillMethod::Radial360, 0, 0.0f, true, false, false, false, false},
+        {"everything at one", FillMethod::Radial180, 3, 1.0f, false, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        ImageOptions o;
+        o.type = ImageType::Filled;
+        o.fillMethod = c.method;
+        o.fillOrigin = c.origin;
+        o.fillAmount = c.amount;
+        o.fillClockwise = c.clockwise;
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+        Renderer::DrawImage(nullptr, rect, Color::White(), o);
+        Finish();
+        auto filled = [&](float fx, float fy) {
+            auto [x, y] = at(fx, fy);
+            return Brightness(At(x, y)) > 200;
+        };
+        EXPECT_EQ(filled(0.25f, 0.25f), c.bl) << c.name << ": bottom-left quadrant";
+        EXPECT_EQ(filled(0.75f, 0.25f), c.br) << c.name << ": bottom-right quadrant";
+        EXPECT_EQ(filled(0.25f, 0.75f), c.tl) << c.name << ": top-left quadrant";
+        EXPECT_EQ(filled(0.75f, 0.75f), c.tr) << c.name << ": top-right quadrant";
+        EXPECT_FALSE(filled(-0.05f, 0.5f)) << c.name << ": nothing outside the rect";
+    }
+    // Radial 90 from the bottom-left corner, half clockwise: from straight up
+    // down to the diagonal, i.e. the triangle above the diagonal.
+    ImageOptions o;
+    o.type = ImageType::Filled;
+    o.fillMethod = FillMethod::Radial90;
+    o.fillOrigin = 0;
+    o.fillAmount = 0.5f;
+    const Rect square(100, 40, 100, 100);
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawImage(nullptr, square, Color::White(), o);
+    Finish();
+    EXPECT_GT(Brightness(At(120, 120)), 200) << "above the diagonal";
+    EXPECT_LT(Brightness(At(180, 60)), 50) << "below the diagonal";
+}
+
+TEST(ImageGeometryTest, PreserveAspectFitsTheSpriteCentred) {
+    Rect fitted = ImageGeometry::FitAspect(Rect(0, 0, 200, 100), 50, 50);
+    EXPECT_EQ(fitted, Rect(50, 0, 100, 100));
+    fitted = ImageGeometry::FitAspect(Rect(10, 10, 100, 300), 200, 100);
+    EXPECT_EQ(fitted, Rect(10, 135, 100, 50));
+}
+
+// --- Meshes and materials -------------------------------------------------
+
+TEST_F(RendererTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
+    auto sphere = Mesh::Sphere();
+    Material lit(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f, 1));
+    LightState light;
+    light.direction = Vec3(-1, 0, 0);  // travels towards -x: lights the +x side
+    light.ambient = Color(0.1f, 0.1f, 0.1f, 1);
+    // Orthographic camera at +z looking down -z, 1.8 units tall.
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0)),
+                        glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));
+    Renderer::DrawMesh(*sphere, lit, glm::scale(Mat4(1.0f), Vec3(1.6f)), light);
+    Finish();
+    // The sphere (radius 0.8 units = 80 px) is centred at (160, 90).
+    const int litSide = Brightness(At(220, 90)), farSide = Brightness(At(100, 90)), middle = Brightness(At(160, 90));
+    EXPECT_GT(litSide, 150) << Str(At(220, 90));
+    EXPECT_LT(farSide, 40) << "only ambient on the far side: " << Str(At(100, 90));
+    EXPECT_GT(litSide, middle) << "light falls off towards the terminator";
+    EXPECT_TRUE(Near(At(10, 10), kBlack)) << "outside the sphere";
+    EXPECT_EQ(Renderer::Stats().meshes, 1);
+}
+
+TEST_F(RendererTest, EmissionTextureGlowsOnlyOnTheNightSide) {
+    auto sphere = Mesh::Sphere(32, 16);
+    auto nightLights = MakeTexture(2, 2, [](int, int) { return Rgba{255, 160, 0, 255}; });
+    Material earth(ShaderKind::Lit, Color(0.5f, 0.5f, 0.5f, 1));
+    earth.SetTexture("_EmissionTex", nightLights);
+    LightState light;
+    light.direction = Vec3(1, 0, 0);  // from the left this time
+    light.ambient = Color(0, 0, 0, 1);
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0)),
+                        glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));
+    Renderer::DrawMesh(*sphere, earth, glm::scale(Mat4(1.0f), Vec3(1.6f)), light);
+    Finish();
+    Rgba day = At(100, 90), night = At(220, 90);
+    EXPECT_NEAR(day.r, day.g, 8) << "day side is the grey albedo, no glow: " << Str(day);
+    EXPECT_GT(night.r, 200) << "night side glows: " << Str(night);
+    EXPECT_LT(night.b, 30) << Str(night);
+
+    // "_LightDir" on the material overrides the frame's light direction.
+    earth.SetVector("_LightDir", Vec4(-1, 0, 0, 0));
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0)),
+                        glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));
+    Renderer::DrawMesh(*sphere, earth, glm::scale(Mat4(1.0f), Vec3(1.6f)), light);
+    Finish();
+    EXPECT_GT(At(100, 90).r, 200) << "the glow moved to the left: " << Str(At(100, 90));
+}
+
+TEST_F(RendererTest, OpaqueMeshHidesWhatIsBehindItAndDepthTested2DToo) {
+    auto quad = Mesh::Quad();
+    Material red(ShaderKind::Unlit, Color(1, 0, 0, 1));
+    Material green(ShaderKind::Unlit, Color(0, 1, 0, 1));
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0)),
+                        glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));
+    LightState light;
+    // Near quad first, far quad second: the far one must not show through.
+    Renderer::DrawMesh(*quad, red, glm::translate(Mat4(1.0f), Vec3(0, 0, 1)), light);
+    Renderer::DrawMesh(*quad, green, glm::translate(glm::scale(Mat4(1.0f), Vec3(2, 2, 1)), Vec3(0, 0, -1)), light);
+    // A depth-tested world sprite behind the red quad is hidden there too.
+    Renderer::SetDepthTest2D(true);
+    auto white = Sprite::Create(nullptr, Rect(0, 0, 320, 180), Vec2(0.5f), 100.0f);
+    Renderer::DrawSprite(*white, glm::translate(Mat4(1.0f), Vec3(0, 0, 0)), Color(0, 0, 1, 1));
+    Finish();
+    EXPECT_TRUE(Near(At(160, 90), kRed)) << Str(At(160, 90));
+    EXPECT_TRUE(Near(At(160 + 75, 90), kBlue)) << "sprite in front of the far quad: " << Str(At(235, 90));
+}
+
+TEST(MeshTest, ProceduralShapesHaveTheDocumentedGeometry) {
+    auto sphere = Mesh::Sphere(24, 12);
+    ASSERT_GT(sphere->VertexCount(), 0);
+    EXPECT_EQ(sphere->IndexCount() % 3, 0);
+    for (int i = 0; i < sphere->VertexCount(); ++i) {
+        EXPECT_NEAR(glm::length(sphere->positions[i]), 0.5f, 1e-5f);
+        EXPECT_NEAR(glm::length(sphere->normals[i]), 1.0f, 1e-5f);
+        Vec2 uv = sphere->uvs[i];
+        EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1);
+        // v is 0 at the south pole and 1 at the north.
+        EXPECT_NEAR(uv.y, 0.5f + std::asin(sphere->positions[i].y / 0.5f) / Mathf::Pi, 1e-4f);
+    }
+    auto ring = Mesh::Ring(1.0f, 2.0f, 16);
+    ASSERT_EQ(ring->VertexCount(), 34);
+    for (int i = 0; i < ring->VertexCount(); ++i) {
+        Vec3 p = ring->positions[i];
+        EXPECT_FLOAT_EQ(p.y, 0.0f) << "flat in XZ";
+        float r = glm::length(p);
+        EXPECT_NEAR(ring->uvs[i].x, r - 1.0f, 1e-5f) << "uv.x runs 0 inside to 1 outside";
+    }
+    auto quad = Mesh::Quad();
+    EXPECT_EQ(quad->VertexCount(), 4);
+    EXPECT_EQ(quad->IndexCount(), 6);
+}
+
+TEST(MaterialTest, NamedParametersAreStoredPerCopy) {
+    Material base(ShaderKind::Lit, Color(1, 1, 1, 1));
+    base.SetFloat("_EmissionStrength", 2.0f);
+    base.SetVector("_LightDir", Vec4(0, 0, 1, 0));
+    Material copy = base;
+    copy.SetColor("_Color", Color(0.1f, 0.2f, 0.3f, 0.4f));
+    copy.SetFloat("_EmissionStrength", 0.5f);
+    copy.SetColor("_Tint", Color(1, 0, 0, 1));
+    EXPECT_EQ(copy.color, Color(0.1f, 0.2f, 0.3f, 0.4f)) << "_Color is the main colour";
+    EXPECT_EQ(base.color, Color(1, 1, 1, 1)) << "the original is untouched";
+    EXPECT_FLOAT_EQ(base.GetFloat("_EmissionStrength"), 2.0f);
+    EXPECT_FLOAT_EQ(copy.GetFloat("_EmissionStrength"), 0.5f);
+    EXPECT_EQ(copy.GetColor("_Tint"), Color(1, 0, 0, 1));
+    EXPECT_FALSE(base.HasVector("_Tint"));
+    EXPECT_EQ(copy.GetVector("_LightDir"), Vec4(0, 0, 1, 0));
+    EXPECT_FLOAT_EQ(copy.GetFloat("_Missing", 7.0f), 7.0f);
+    EXPECT_FALSE(copy.Blends());
+    copy.transparent = true;
+    EXPECT_TRUE(copy.Blends());
+    EXPECT_TRUE(Material(ShaderKind::Additive).Blends());
+}
+
+// --- Lines and clipping ---------------------------------------------------
+
+TEST_F(RendererTest, LineIsDrawnWithItsWidthAndPointColours) {
+    const Vec3 pts[3] = {{20, 90, 0}, {160, 90, 0}, {300, 90, 0}};
+    const Color cols[3] = {Color(1, 0, 0, 1), Color(1, 0, 0, 1), Color(0, 0, 1, 1)};
+    Renderer::DrawLine(pts, 3, 6.0f, cols);
+    Finish();
+    EXPECT_TRUE(Near(At(60, 90), kRed)) << Str(At(60, 90));
+    EXPECT_TRUE(Near(At(60, 92), kRed)) << "within the half width";
+    EXPECT_TRUE(Near(At(60, 95), kBlack)) << "beyond the half width";
+    Rgba late = At(290, 90);
+    EXPECT_GT(late.b, late.r) << "the colour runs towards the last point's: " << Str(late);
+}
+
+TEST_F(RendererTest, ClipRectsExcludePixelsOutsideAndNestAsIntersections) {
+    Renderer::PushClipRect(PixelRect{100, 50, 60, 40});
+    Renderer::DrawImage(nullptr, Rect(0, 0, kW, kH), Color(1, 0, 0, 1));
+    Renderer::PushClipRect(PixelRect{130, 60, 100, 100});
+    Renderer::DrawImage(nullptr, Rect(0, 0, kW, kH), Color(0, 1, 0, 1));
+    Renderer::PopClipRect();
+    Renderer::PopClipRect();
+    Renderer::DrawImage(nullptr, Rect(0, 0, 10, 10), Color(0, 0, 1, 1));  // unclipped again
+    Finish();
+    EXPECT_TRUE(Near(At(105, 55), kRed)) << "inside the outer clip only";
+    EXPECT_TRUE(Near(At(140, 70), kGreen)) << "inside both";
+    EXPECT_TRUE(Near(At(170, 70), kBlack)) << "inside the inner clip only";
+    EXPECT_TRUE(Near(At(99, 55), kBlack));
+    EXPECT_TRUE(Near(At(105, 90), kBlack));
+    EXPECT_TRUE(Near(At(5, 5), kBlue)) << "after popping, the whole target is drawable";
+
+    // A rect in the current space converts to target pixels.
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::SetCamera2D(160, 90);  // 2 target pixels per unit
+    Renderer::PushClipRect(Rect(10, 10, 20, 20), Mat4(1.0f));
+    Renderer::DrawImage(nullptr, Rect(0, 0, 160, 90), Color(1, 1, 1, 1));
+    Renderer::PopClipRect();
+    Finish();
+    EXPECT_GT(Brightness(At(21, 21)), 200);
+    EXPECT_GT(Brightness(At(58, 58)), 200);
+    EXPECT_LT(Brightness(At(18, 30)), 50);
+    EXPECT_LT(Brightness(At(61, 30)), 50);
+}
+
+// --- Read-back and PNG ----------------------------------------------------
+
+TEST_F(RendererTest, SavePNGWritesAFileThatReloadsToTheSamePixels) {
+    Renderer::BeginFrame(kW, kH, Color(0.1f, 0.2f, 0.3f, 1));
+    Renderer::DrawImage(nullptr, Rect(10, 10, 50, 20), Color(1, 0.5f, 0, 1));
+    Renderer::DrawImage(nullptr, Rect(200, 100, 60, 60), Color(0, 1, 1, 0.5f));
+    Finish();
+    TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(SavePNG(path, kW, kH, pixels.data()));
+    ImageData back;
+    ASSERT_TRUE(ImageData::LoadFile(path, back));
+    EXPECT_EQ(back.width, kW);
+    EXPECT_EQ(back.height, kH);
+    EXPECT_TRUE(back.rgba == pixels);
+    LogCapture log;
+    EXPECT_FALSE(SavePNG((dir / "no-such-folder" / "x.png").string(), kW, kH, pixels.data()));
+    EXPECT_TRUE(log.Contains("SavePNG"));
+}
+
+// --- Text ---------------------------------------------------------------
+
+namespace {
+
+std::string Utf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) out += static_cast<char>(c);
+        else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<Font> LoadComfortaa() {
+    auto f = Font::Load(kComfortaa);
+    if (f) f->SetFallback(Font::Load(kDejaVu));
+    return f;
+}
+
+const LayoutGlyph* FindGlyph(const TextLayout& l, char32_t c, int nth = 0) {
+    for (const LayoutGlyph& g : l.glyphs) {
+        if (g.codepoint == c && nth-- == 0) return &g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(RichTextTest, TagsSetStyleAndUnknownOrBrokenTagsStayAsText) {
+    const Color base(1, 1, 1, 1);
+    struct Case {
+        const char* input;
+        bool rich;
+        const char* visible;  // the characters that remain
+    };
+    const Case cases[] = {
+        {"<b>grassetto</b>", true, "grassetto"},
+        {"<color=#FF0000>rosso</color>", true, "rosso"},
+        {"<size=40>A</size>b", true, "Ab"},
+        {"<foo>bar</foo>", true, "<foo>bar</foo>"},
+        {"a</b>", true, "a</b>"},
+        {"<color=#GG0000>x</color>", true, "<color=#GG0000>x</color>"},
+        {"<size=abc>x", true, "<size=abc>x"},
+        {"1 < 2 <b>ok</b>", true, "1 < 2 ok"},
+        {"<b>off</b>", false, "<b>off</b>"},
+        {"<B>Maiuscolo</B>", true, "Maiuscolo"},
+    };
+    for (const Case& c : cases) {
+        auto chars = RichText::Parse(c.input, c.rich, base, 20.0f);
+        std::u32string got;
+        for (const StyledChar& sc : chars) got += sc.codepoint;
+        EXPECT_EQ(Utf8(got), c.visible) << c.input;
+    }
+    auto chars = RichText::Parse("a<b>b<i>c</b>d</i><size=30>e</size><color=yellow>f</color>", true, base, 20.0f);
+    ASSERT_EQ(chars.size(), 6u);
+    EXPECT_EQ(chars[0].style, FontRegular);
+    EXPECT_EQ(chars[1].style, FontBold);
+    EXPECT_EQ(chars[2].style, FontBold | FontItalic);
+    EXPECT_EQ(chars[3].style, FontItalic);
+    EXPECT_FLOAT_EQ(chars[3].size, 20.0f);
+    EXPECT_FLOAT_EQ(chars[4].size, 30.0f);
+    EXPECT_EQ(chars[5].color, Color(1, 0.92f, 0.016f));
+    EXPECT_EQ(chars[4].color, base);
+
+    Color c;
+    ASSERT_TRUE(RichText::ParseColor("#00FF0080", c));
+    EXPECT_NEAR(c.g, 1.0f, 1e-6f);
+    EXPECT_NEAR(c.a, 128.0f / 255.0f, 1e-6f);
+    ASSERT_TRUE(RichText::ParseColor("\"red\"", c));
+    EXPECT_EQ(c, Color(1, 0, 0, 1));
+    EXPECT_FALSE(RichText::ParseColor("#12345", c));
+    EXPECT_FALSE(RichText::ParseColor("chartreuse-ish", c));
+}
+
+TEST(RichTextTest, DecodesUtf8AndReplacesInvalidBytes) {
+    EXPECT_EQ(RichText::DecodeUtf8("è°ù"), std::u32string(U"è°ù"));
+    EXPECT_EQ(RichText::DecodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(RichText::DecodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD")) << "truncated sequence";
+    EXPECT_EQ(RichText::DecodeUtf8("\xC0\xAF"), std::u32string(U"\uFFFD")) << "overlong form";
+    EXPECT_EQ(RichText::DecodeUtf8("\xF0\x9F\x98\x80"), std::u32string(U"\U0001F600"));
+}
+
+TEST(FontTest, MissingFontFileIsLoggedAndGivesNull) {
+    LogCapture log;
+    EXPECT_EQ(Font::Load("/no/such/font.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains("/no/such/font.ttf"));
+}
+
+TEST(FontTest, KerningTightensKnownPairsInBothKinds) {
+    // Comfortaa carries its kerning in GPOS (measured through shaping),
+    // DejaVu in a kern table.
+    for (const char* path : {kComfortaa, kDejaVu}) {
+        auto font = Font::Load(path);
+        ASSERT_NE(font, nullptr) << path;
+        EXPECT_LT(font->Kerning(U'A', U'V', FontRegular, 40), 0) << path;
+        EXPECT_LT(font->Kerning(U'T', U'o', FontRegular, 40), 0) << path;
+        EXPECT_EQ(font->Kerning(U'n', U'n', FontRegular, 40), 0) << path;
+    }
+    auto font = Font::Load(kComfortaa);
+    TextStyle style;
+    style.fontSize = 40;
+    TextLayout l = LayoutText(*font, "AV", style, Vec2(400, 100));
+    ASSERT_EQ(l.glyphs.size(), 2u);
+    TextLayout a = LayoutText(*font, "A", style, Vec2(400, 100));
+    TextLayout v = LayoutText(*font, "V", style, Vec2(400, 100));
+    EXPECT_LT(l.preferredWidth, a.preferredWidth + v.preferredWidth);
+}
+
+TEST(TextLayoutTest, ItalianTextGivesOneQuadPerVisibleCharacterWithAccentsAbove) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 32;
+    TextLayout l = LayoutText(*font, "Perché è così", style, Vec2(300, 60));
+    EXPECT_EQ(l.glyphs.size(), 11u) << "13 characters, 2 spaces";
+    EXPECT_EQ(l.lineCount, 1);
+    EXPECT_GT(l.preferredWidth, 100.0f);
+    EXPECT_LT(l.preferredWidth, 300.0f);
+    for (const LayoutGlyph& g : l.glyphs) {
+        EXPECT_GE(g.position.x, -1.0f);
+        EXPECT_LE(g.position.x + g.size.x, l.preferredWidth + 2.0f);
+        EXPECT_GE(g.position.y, -1.0f) << "y grows down from the rect's top";
+    }
+    const LayoutGlyph* e = FindGlyph(l, U'e');
+    const LayoutGlyph* eAcute = FindGlyph(l, U'é');
+    const LayoutGlyph* eGrave = FindGlyph(l, U'è');
+    ASSERT_TRUE(e && eAcute && eGrave);
+    EXPECT_LT(eAcute->position.y, e->position.y - 3.0f) << "the accent rises above the plain e";
+    EXPECT_NEAR(eAcute->position.y + eAcute->size.y, e->position.y + e->size.y, 1.5f) << "same baseline";
+    EXPECT_FALSE(FindGlyph(l, U'\uFFFD'));
+}
+
+TEST(TextLayoutTest, WordWrapBreaksAtSpacesInsideTheWidth) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 24;
+    const std::string text = "Il Sole è una stella che dà luce e calore a tutti i pianeti";
+    TextLayout l = LayoutText(*font, text, style, Vec2(200, 400));
+    EXPECT_GT(l.lineCount, 2);
+    // Rebuild each line's text (spaces are not glyphs) and check the breaks
+    // fall between words.
+    std::vector<std::u32string> lines(static_cast<size_t>(l.lineCount));
+    for (const LayoutGlyph& g : l.glyphs) {
+        EXPECT_LE(g.position.x + g.size.x, 200.0f + 2.0f) << "inside the width (plus the padding pixel)";
+        lines[static_cast<size_t>(g.line)] += g.codepoint;
+    }
+    std::u32string words = RichText::DecodeUtf8(text);
+    std::u32string joined;
+    for (const auto& line : lines) {
+        joined += line;
+        // Every line end is a word end of the original text.
+        std::u32string noSpaces;
+        size_t k = 0;
+        for (; k < words.size() && noSpaces.size() < joined.size(); ++k) {
+            if (words[k] != U' ') noSpaces += words[k];
+        }
+        EXPECT_TRUE(k == words.size() || words[k] == U' ') << "line ends inside a word: " << Utf8(line);
+    }
+    std::u32string expected;
+    for (char32_t c : words) {
+        if (c != U' ') expected += c;
+    }
+    EXPECT_EQ(Utf8(joined), Utf8(expected)) << "no character lost";
+
+    // A word longer than the width breaks between characters.
+    TextLayout longWord = LayoutText(*font, "Supercalifragilistichespiralidoso", style, Vec2(120, 400));
+    EXPECT_GT(longWord.lineCount, 1);
+    // Without wrapping it stays on one line.
+    style.wrap = false;
+    EXPECT_EQ(LayoutText(*font, text, style, Vec2(200, 400)).lineCount, 1);
+}
+
+TEST(TextLayoutTest, NewlinesAndLineSpacingStackLinesDownwards) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 30;
+    TextLayout l = LayoutText(*font, "uno\nuno\r\n\nuno", style, Vec2(300, 300));
+    EXPECT_EQ(l.lineCount, 4) << "an empty line counts";
+    const LayoutGlyph* first = FindGlyph(l, U'u', 0);
+    const LayoutGlyph* second = FindGlyph(l, U'u', 1);
+    const LayoutGlyph* fourth = FindGlyph(l, U'u', 2);
+    ASSERT_TRUE(first && second && fourth);
+    EXPECT_EQ(fourth->line, 3);
+    float step = second->position.y - first->position.y;
+    EXPECT_GT(step, 25.0f);
+    EXPECT_NEAR(fourth->position.y - second->position.y, 2 * step, 1.0f);
+    style.lineSpacing = 2.0f;
+    TextLayout wide = LayoutText(*font, "uno\nuno", style, Vec2(300, 300));
+    EXPECT_NEAR(FindGlyph(wide, U'u', 1)->position.y - FindGlyph(wide, U'u', 0)->position.y, 2 * step, 1.0f);
+}
+
+TEST(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRect) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    const Vec2 rect(300, 200);
+    struct Case {
+        TextAnchor anchor;
+        float fx, fy;  // 0 = left/top edge, 0.5 = centred, 1 = right/bottom edge
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 0.5f, 0}, {TextAnchor::UpperRight, 1, 0},
+        {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
+        {TextAnchor::LowerLeft, 0, 1},   {TextAnchor::LowerCenter, 0.5f, 1}, {TextAnchor::LowerRight, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.fontSize = 28;
+        style.alignment = c.anchor;
+        TextLayout l = LayoutText(*font, "Ciao", style, rect);
+        ASSERT_FALSE(l.glyphs.empty());
+        float x0 = 1e9f, x1 = -1e9f;
+        for (const LayoutGlyph& g : l.glyphs) {
+            x0 = std::min(x0, g.position.x);
+            x1 = std::max(x1, g.position.x + g.size.x);
+        }
+        // The line box: its top is where the block starts.
+        float blockTop = (rect.y - l.preferredHeight) * c.fy;
+        float lineLeft = (rect.x - l.preferredWidth) * c.fx;
+        EXPECT_NEAR(x0, lineLeft, 4.0f) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(x1, lineLeft + l.preferredWidth, 4.0f) << static_cast<int>(c.anchor);
+        const LayoutGlyph* C = FindGlyph(l, U'C');
+        ASSERT_TRUE(C);
+        EXPECT_GE(C->position.y, blockTop - 1.0f);
+        EXPECT_LE(C->position.y + C->size.y, blockTop + l.preferredHeight + 1.0f);
+    }
+}
+
+TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.bestFit = true;
+    style.minSize = 10;
+    style.maxSize = 80;
+    const std::string text = "Mercurio è il pianeta più vicino al Sole";
+    const Vec2 rect(300, 100);
+    TextLayout l = LayoutText(*font, text, style, rect);
+    EXPECT_GT(l.fontSizeUsed, 10.0f);
+    EXPECT_LT(l.fontSizeUsed, 80.0f);
+    EXPECT_LE(l.preferredHeight, rect.y);
+    TextStyle bigger = style;
+    bigger.bestFit = false;
+    bigger.fontSize = l.fontSizeUsed + 1;
+    EXPECT_GT(LayoutText(*font, text, bigger, rect).preferredHeight, rect.y) << "one size up no longer fits";
+}
+
+TEST(TextLayoutTest, GlyphsAreRasterisedAtTheTargetPixelSize) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 20;
+    TextLayout one = LayoutText(*font, "M", style, Vec2(200, 100), 1.0f);
+    TextLayout two = LayoutText(*font, "M", style, Vec2(200, 100), 2.0f);
+    ASSERT_EQ(one.glyphs.size(), 1u);
+    ASSERT_EQ(two.glyphs.size(), 1u);
+    // About the same size in design pixels...
+    EXPECT_NEAR(two.glyphs[0].size.y, one.glyphs[0].size.y, one.glyphs[0].size.y * 0.15f);
+    // ...but twice the texels in the atlas.
+    const float page = 1024.0f;
+    float texelsOne = (one.glyphs[0].uvMax.y - one.glyphs[0].uvMin.y) * page;
+    float texelsTwo = (two.glyphs[0].uvMax.y - two.glyphs[0].uvMin.y) * page;
+    EXPECT_NEAR(texelsTwo, 2 * texelsOne, 3.0f);
+    EXPECT_NEAR(texelsTwo, two.glyphs[0].size.y * 2.0f, 0.01f) << "one texel per target pixel";
+}
+
+TEST(TextLayoutTest, BoldComesFromItsFileOrIsSynthesised) {
+    // DejaVu's bold file has its own, wider advances; synthesised bold
+    // widens each glyph by a different amount.
+    auto font = Font::Load(kDejaVu);
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 30;
+    const float regular = LayoutText(*font, "mmmm", style, Vec2(600, 100)).preferredWidth;
+    const float synthesised = LayoutText(*font, "<b>mmmm</b>", style, Vec2(600, 100)).preferredWidth;
+    EXPECT_GT(synthesised, regular);
+    EXPECT_TRUE(font->SetStyleFiles("", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "", ""));
+    const float fromFile = LayoutText(*font, "<b>mmmm</b>", style, Vec2(600, 100)).preferredWidth;
+    EXPECT_GT(fromFile, regular);
+    EXPECT_NE(fromFile, synthesised) << "the bold file is used instead of synthesis";
+    EXPECT_EQ(LayoutText(*font, "mmmm", style, Vec2(600, 100)).preferredWidth, regular) << "regular unchanged";
+    LogCapture log;
+    EXPECT_FALSE(font->SetStyleFiles("", "/no/bold.ttf", "", ""));
+    EXPECT_TRUE(log.Contains("/no/bold.ttf"));
+
+    // Kerning measured through shaping must not eat synthesised bold's extra
+    // advance: bold text with a GPOS-kerned font is as much wider as its glyphs.
+    auto comfortaa = Font::Load(kComfortaa);
+    ASSERT_NE(comfortaa, nullptr);
+    const int extra = comfortaa->Advance(U'm', FontBold, 30) - comfortaa->Advance(U'm', FontRegular, 30);
+    EXPECT_GT(extra, 0);
+    EXPECT_EQ(LayoutText(*comfortaa, "<b>mmmm</b>", style, Vec2(600, 100)).preferredWidth,
+              LayoutText(*comfortaa, "mmmm", style, Vec2(600, 100)).preferredWidth + 4.0f * extra);
+}
+
+TEST_F(RendererTest, TextDrawsVisiblePixelsInsideItsRect) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 32;
+    TextLayout l = LayoutText(*font, "Perché è così", style, Vec2(300, 60));
+    // Rect top-left at (10, 170): the text hangs below it.
+    Renderer::DrawText(l, glm::translate(Mat4(1.0f), Vec3(10, 170, 0)));
+    Finish();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (Brightness(At(x, y)) < 128) continue;
+            bool in = x >= 10 && x < 10 + static_cast<int>(l.preferredWidth) + 2 && y <= 170 && y >= 170 - 60;
+            (in ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 400) << "strokes of 11 glyphs";
+    EXPECT_EQ(outside, 0);
+    EXPECT_LE(Renderer::Stats().batches2D, 1) << "one atlas page, one batch";
+}
+
+TEST_F(RendererTest, RichColourTagDrawsRedPixels) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 40;
+    TextLayout l = LayoutText(*font, "<color=#FF0000>rosso</color> bianco", style, Vec2(320, 60));
+    ASSERT_EQ(l.glyphs.size(), 11u) << "tags produce no glyphs";
+    EXPECT_EQ(l.glyphs[0].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(l.glyphs[5].color, Color::White());
+    Renderer::DrawText(l, glm::translate(Mat4(1.0f), Vec3(0, 170, 0)));
+    Finish();
+    int red = 0, white = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            Rgba p = At(x, y);
+            if (p.r > 200 && p.g < 40 && p.b < 40) ++red;
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+        }
+    }
+    EXPECT_GT(red, 150);
+    EXPECT_GT(white, 150);
+
+    // The tint multiplies: a half-transparent tint halves the text's coverage.
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawText(l, glm::translate(Mat4(1.0f), Vec3(0, 170, 0)), Color(1, 1, 1, 0.5f));
+    Finish();
+    int brightest = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) brightest = std::max<int>(brightest, pixels[i]);
+    EXPECT_NEAR(brightest, 128, 3);
+}
+
+// Renders a showcase frame (sprites, panels, gauges, planet, text) and saves
+// it; with LUMIVARRA_RENDER_DEMO=path.png set it is kept for a look.
+TEST_F(RendererTest, ShowcaseFrameSavesAsPNG) {
+    const int w = 960, h = 540;
+    auto big = RenderTarget::Create(w, h);
+    ASSERT_NE(big, nullptr);
+    target->Unbind();
+    big->Bind();
+    Renderer::BeginFrame(w, h, Color(0.03f, 0.04f, 0.12f, 1));
+
+    // A lit planet with a ring, perspective camera.
+    auto planetTex = MakeTexture(64, 32, [](int, int y) {
+        int band = (y / 4) % 2;
+        return band ? Rgba{214, 170, 110, 255} : Rgba{180, 130, 80, 255};
+    }, true);
+    auto ringTex = MakeTexture(16, 1, [](int x, int) { return Rgba{230, 210, 170, (x % 5 == 0) ? 60 : 190}; }, true);
+    Material planet(ShaderKind::Lit, Color::White(), planetTex);
+    Material ring(ShaderKind::Lit, Color::White(), ringTex);
+    ring.transparent = true;
+    LightState sun;
+    sun.direction = Vec3(-1, -0.3f, -0.6f);
+    sun.ambient = Color(0.06f, 0.06f, 0.1f, 1);
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 1.2f, 6), Vec3(0), Vec3(0, 1, 0)),
+                        glm::perspective(glm::radians(40.0f), float(w) / h, 0.1f, 100.0f));
+    Mat4 m = glm::translate(Mat4(1.0f), Vec3(-1.4f, 0.3f, 0));
+    m = glm::rotate(m, glm::radians(20.0f), Vec3(0, 0, 1));
+    Renderer::DrawMesh(*Mesh::Sphere(), planet, glm::scale(m, Vec3(2.0f)), sun);
+    Renderer::DrawMesh(*Mesh::Ring(1.3f, 2.1f), ring, m, sun);
+
+    // UI in design pixels (960x540 here).
+    Renderer::SetCamera2D(w, h);
+    auto panelTex = MakeTexture(48, 48, [](int x, int y) {
+        float dx = std::max({12 - x, x - 35, 0}), dy = std::max({12 - y, y - 35, 0});
+        float d = std::sqrt(dx * dx + dy * dy);
+        int a = d < 11 ? 255 : (d < 12 ? 128 : 0);
+        bool rim = d > 9;
+        return rim ? Rgba{255, 220, 120, a} : Rgba{40, 60, 120, a};
+    }, false);
+    auto panel = Sprite::Create(panelTex, Rect(0, 0, 48, 48), Vec2(0.5f), 100, Vec4(16, 16, 16, 16));
+    ImageOptions sliced;
+    sliced.type = ImageType::Sliced;
+    Renderer::DrawImage(panel.get(), Rect(520, 60, 400, 420), Color(1, 1, 1, 0.92f), sliced);
+    ImageOptions gauge;
+    gauge.type = ImageType::Filled;
+    gauge.fillMethod = FillMethod::Radial360;
+    gauge.fillAmount = 0.68f;
+    Renderer::DrawImage(nullptr, Rect(560, 90, 110, 110), Color(0.3f, 0.8f, 1, 1), gauge);
+    gauge.fillMethod = FillMethod::Radial180;
+    gauge.fillAmount = 0.35f;
+    Renderer::DrawImage(nullptr, Rect(700, 90, 180, 90), Color(1, 0.6f, 0.2f, 1), gauge);
+
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    font->SetStyleFiles("", kComfortaaBold, "", "");
+    TextStyle title;
+    title.fontSize = 44;
+    title.alignment = TextAnchor::UpperCenter;
+    TextLayout t = LayoutText(*font, "<b>Saturno</b>", title, Vec2(360, 60));
+    Renderer::DrawText(t, glm::translate(Mat4(1.0f), Vec3(540, 460, 0)));
+    TextStyle body;
+    body.fontSize = 22;
+    body.color = Color(0.95f, 0.95f, 1, 1);
+    TextLayout b = LayoutText(*font,
+                              "Perché è così bello? I suoi anelli sono fatti di ghiaccio e roccia. "
+                              "La temperatura è di <color=#7FD4FF>-178 °C</color>. "
+                              "Un giorno dura <color=yellow><b>10 ore</b></color> e 33 minuti. "
+                              "<i>Città, età, più, può: àèéìòù ÀÈÉÌÒÙ</i>",
+                              body, Vec2(340, 230));
+    Renderer::DrawText(b, glm::translate(Mat4(1.0f), Vec3(550, 400, 0)));
+    TextStyle small;
+    small.fontSize = 14;
+    TextLayout s = LayoutText(*font, "Testo piccolo a 14 px: ben leggibile? àèìòù °", small, Vec2(400, 30));
+    Renderer::DrawText(s, glm::translate(Mat4(1.0f), Vec3(20, 40, 0)));
+    const Vec3 orbit[5] = {{20, 500, 0}, {200, 520, 0}, {380, 505, 0}, {470, 470, 0}, {480, 430, 0}};
+    const Color oc[5] = {Color(1, 1, 1, 0), Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.6f),
+                         Color(1, 1, 1, 0)};
+    Renderer::DrawLine(orbit, 5, 3, oc);
+    Renderer::EndFrame();
+
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(big->ReadPixels(rgba));
+    const char* keep = std::getenv("LUMIVARRA_RENDER_DEMO");
+    TempDir dir;
+    const std::string path = keep ? std::string(keep) : (dir / "showcase.png").string();
+    ASSERT_TRUE(SavePNG(path, w, h, rgba.data()));
+    EXPECT_TRUE(Texture::FileLooksLoadable(path));
+    big->Unbind();
+    target->Bind();
+}
