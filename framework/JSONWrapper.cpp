@@ -1,0 +1,57 @@
+#include "framework/JSONWrapper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace Kavro::Framework {
+
+JSONWrapper::JSONWrapper() : myNode(std::make_unique<JsonNode>()) {}
+JSONWrapper::JSONWrapper(const JSONWrapper& other)
+    : KavroBehaviour(other), IJSONSerialization(other), myNode(std::make_unique<JsonNode>(*other.myNode)) {}
+JSONWrapper::~JSONWrapper() = default;
+
+void JSONWrapper::Serialize(JsonNode node) {
+    if (node.is_null()) node = JsonNode::object();
+    SetJSONData(node);
+    Engine::Transform* own = GetTransform();
+    if (own && own->GetChildCount() > 0) {
+        JsonNode children = JsonNode::array();
+        for (Engine::Transform* child : own->Children()) {
+            JSONWrapper* jw = child->GetGameObject()->GetComponent<JSONWrapper>();
+            if (!jw) continue;
+            jw->Serialize(*jw->myNode);
+            children.push_back(*jw->myNode);
+        }
+        node[ARRAY_OF_CHILDREN] = std::move(children);
+    }
+    *myNode = std::move(node);
+}
+
+void JSONWrapper::Deserialize(const JsonNode& node) {
+    if (node.is_null()) return;
+    GetJSONData(node);
+    *myNode = node;
+    Engine::Transform* own = GetTransform();
+    if (!own || own->GetChildCount() == 0) return;
+    static const JsonNode kNone;
+    const JsonNode* entries = nullptr;
+    if (node.is_object()) {
+        auto it = node.find(ARRAY_OF_CHILDREN);
+        if (it != node.end() && it->is_array()) entries = &*it;
+    }
+    size_t k = 0;
+    for (Engine::Transform* child : own->Children()) {
+        JSONWrapper* jw = child->GetGameObject()->GetComponent<JSONWrapper>();
+        if (!jw) continue;
+        jw->Deserialize(entries && k < entries->size() ? (*entries)[k] : kNone);
+        ++k;
+    }
+}
+
+void JSONWrapper::SetJSONData(JsonNode& node) { node["name"] = GetName(); }
+
+void JSONWrapper::GetJSONData(const JsonNode&) {}
+
+}  // namespace Kavro::Framework
