@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ImageData.h"  // SavePNG, for what ReadPixels returns
+
 namespace Engine {
 
 // A framebuffer with an RGBA8 colour texture and a depth/stencil buffer.
