@@ -1060,6 +1060,12 @@ TEST_F(RendererTest, ShowcaseFrameSavesAsPNG) {
     small.fontSize = 14;
     TextLayout s = LayoutText(*font, "Testo piccolo a 14 px: ben leggibile? àèìòù °", small, Vec2(400, 30));
     Renderer::DrawText(s, glm::translate(Mat4(1.0f), Vec3(20, 40, 0)));
+    // A canvas scaled to two thirds: 30 design pixels rasterised at 20 target pixels.
+    const float canvasScale = 2.0f / 3.0f;
+    TextStyle scaled;
+    scaled.fontSize = 30;
+    TextLayout sc = LayoutText(*font, "Canvas a 2/3: Perché è così", scaled, Vec2(600, 50), canvasScale);
+    Renderer::DrawText(sc, glm::scale(glm::translate(Mat4(1.0f), Vec3(20.3f, 80.6f, 0)), Vec3(canvasScale)));
     const Vec3 orbit[5] = {{20, 500, 0}, {200, 520, 0}, {380, 505, 0}, {470, 470, 0}, {480, 430, 0}};
     const Color oc[5] = {Color(1, 1, 1, 0), Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.6f),
                          Color(1, 1, 1, 0)};
