@@ -1,6 +1,7 @@
 // Camera: orthographic and perspective framing, the conversions between
 // world, viewport and screen points, rays, matrices and camera lookup.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <vector>
@@ -9,10 +10,32 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 
 using namespace Engine;
 
 namespace {
+
+// Reads fields outside a scene file: collects warnings, resolves nothing.
+class StubFieldContext : public FieldContext {
+public:
+    std::vector<std::string> warnings;
+    void Warn(const std::string& message) override { warnings.push_back(message); }
+    bool Reference(const Json&, Assign) override { return false; }
+    std::shared_ptr<Sprite> LoadSprite(const std::string&) override { return nullptr; }
+    std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
+    std::shared_ptr<AudioClip> LoadClip(const std::string&) override { return nullptr; }
+    std::shared_ptr<Material> LoadMaterial(const std::string&) override { return nullptr; }
+    std::shared_ptr<TextAsset> LoadText(const std::string&) override { return nullptr; }
+};
+
+// Reads one field of a registered type from JSON text; false when the field
+// is unknown or the value has the wrong form.
+bool ReadField(Component& c, const std::string& field, const std::string& json, StubFieldContext& ctx) {
+    const RegisteredType* type = ComponentRegistry::ForType(std::type_index(typeid(c)));
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    return info && info->read(c, nlohmann::json::parse(json), ctx);
+}
 
 void ExpectNear3(const Vec3& actual, const Vec3& expected, float tol = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tol);
@@ -113,11 +136,14 @@ TEST_F(CameraTest, ViewportRectLimitsTheConversionsToItsPartOfTheScreen) {
     Camera* cam = DesignCamera();
     cam->rect = {0.5f, 0.5f, 0.5f, 0.5f};  // top-right quarter, still 16:9
     EXPECT_EQ(cam->GetPixelRect(), Rect(960, 540, 960, 540));
+    EXPECT_EQ(cam->PixelViewport(), (PixelRect{960, 540, 960, 540}));
     ExpectNear3(cam->ScreenToViewportPoint({960, 540, 2}), {0, 0, 2});
     ExpectNear3(cam->ScreenToViewportPoint({1920, 1080, 2}), {1, 1, 2});
     ExpectNear3(cam->ScreenToWorldPoint({1440, 810, 0}), {0, 0, -10});
     ExpectNear3(cam->ScreenToWorldPoint({960, 540, 0}), {-9.6f, -5.4f, -10});
 
+    cam->rect = {0.1f, 0, 0.3f, 1};  // whole pixels: edges 192.0 and 768.0
+    EXPECT_EQ(cam->PixelViewport(), (PixelRect{192, 0, 576, 1080}));
     cam->rect = {0, 0, 0.5f, 1};  // left half: aspect 960 / 1080
     EXPECT_NEAR(cam->Aspect(), 960.0f / 1080.0f, 1e-6f);
     ExpectNear3(cam->ViewportToWorldPoint({1, 1, 10}), {5.4f * 960.0f / 1080.0f, 5.4f, 0});
@@ -292,4 +318,61 @@ TEST_F(CameraTest, AllCamerasAreTheActiveEnabledOnesSortedByDepth) {
     Camera* hidden = MakeCamera({0, 0, 0}, true, "hidden");
     hidden->GetGameObject()->SetActive(false);
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{b, c, d, a}));
+}
+
+TEST_F(CameraTest, SceneDataSetsEveryCameraSetting) {
+    Camera* cam = MakeCamera({0, 0, -10}, true);
+    EXPECT_EQ(cam->GetType(), ComponentRegistry::Find("Camera"));
+    StubFieldContext ctx;
+    EXPECT_TRUE(ReadField(*cam, "orthographic", "false", ctx));
+    EXPECT_TRUE(ReadField(*cam, "orthographicSize", "7.2", ctx));
+    EXPECT_TRUE(ReadField(*cam, "fieldOfView", "40", ctx));
+    EXPECT_TRUE(ReadField(*cam, "nearClipPlane", "0.1", ctx));
+    EXPECT_TRUE(ReadField(*cam, "farClipPlane", "200", ctx));
+    EXPECT_TRUE(ReadField(*cam, "backgroundColor", "[0.1, 0.2, 0.3]", ctx));
+    EXPECT_TRUE(ReadField(*cam, "clearFlags", "\"Depth\"", ctx));
+    EXPECT_TRUE(ReadField(*cam, "depth", "3", ctx));
+    EXPECT_TRUE(ReadField(*cam, "rect", "[0, 0, 0.5, 1]", ctx));
+    EXPECT_FALSE(cam->orthographic);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 7.2f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40);
+    EXPECT_FLOAT_EQ(cam->nearClipPlane, 0.1f);
+    EXPECT_FLOAT_EQ(cam->farClipPlane, 200);
+    EXPECT_EQ(cam->backgroundColor, Color(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(cam->clearFlags, CameraClearFlags::Depth);
+    EXPECT_FLOAT_EQ(cam->depth, 3);
+    EXPECT_EQ(cam->rect, Rect(0, 0, 0.5f, 1));
+    EXPECT_FALSE(ReadField(*cam, "rect", "[0, 0]", ctx));
+    EXPECT_FALSE(ReadField(*cam, "clearFlags", "\"Skybox\"", ctx));
+    EXPECT_EQ(cam->rect, Rect(0, 0, 0.5f, 1)) << "a bad value leaves the field as it was";
+    EXPECT_TRUE(ctx.warnings.empty());
+}
+
+TEST_F(CameraTest, CullingMaskReadsWordsNumbersAndLayerLists) {
+    Camera* cam = MakeCamera({0, 0, -10}, true);
+    struct Case {
+        const char* json;
+        bool ok;
+        uint32_t mask;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"\"Nothing\"", true, 0u, 0},
+        {"\"Everything\"", true, 0xFFFFFFFFu, 0},
+        {"36", true, 36u, 0},
+        {"-1", true, 0xFFFFFFFFu, 0},
+        {"[\"Default\", \"UI\", 9]", true, (1u << 0) | (1u << 5) | (1u << 9), 0},
+        {"[\"Planets\", \"NoSuchLayer\", 40]", true, 1u << 10, 2},
+        {"\"All\"", false, 0xFFFFFFFFu, 0},
+        {"1.5", false, 0xFFFFFFFFu, 0},
+        {"true", false, 0xFFFFFFFFu, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        cam->cullingMask = 0xFFFFFFFFu;
+        StubFieldContext ctx;
+        EXPECT_EQ(ReadField(*cam, "cullingMask", c.json, ctx), c.ok);
+        EXPECT_EQ(cam->cullingMask, c.mask);
+        EXPECT_EQ(ctx.warnings.size(), c.warnings);
+    }
 }

@@ -1,6 +1,7 @@
 // 2D hit shapes: point containment and world bounds of box, circle and
 // polygon shapes under their objects' full transforms, and the enabled rule.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -11,10 +12,32 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 
 using namespace Engine;
 
 namespace {
+
+// Reads fields outside a scene file: collects warnings, resolves nothing.
+class StubFieldContext : public FieldContext {
+public:
+    std::vector<std::string> warnings;
+    void Warn(const std::string& message) override { warnings.push_back(message); }
+    bool Reference(const Json&, Assign) override { return false; }
+    std::shared_ptr<Sprite> LoadSprite(const std::string&) override { return nullptr; }
+    std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
+    std::shared_ptr<AudioClip> LoadClip(const std::string&) override { return nullptr; }
+    std::shared_ptr<Material> LoadMaterial(const std::string&) override { return nullptr; }
+    std::shared_ptr<TextAsset> LoadText(const std::string&) override { return nullptr; }
+};
+
+// Reads one field of a registered type from JSON text; false when the field
+// is unknown or the value has the wrong form.
+bool ReadField(Component& c, const std::string& field, const std::string& json, StubFieldContext& ctx) {
+    const RegisteredType* type = ComponentRegistry::ForType(std::type_index(typeid(c)));
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    return info && info->read(c, nlohmann::json::parse(json), ctx);
+}
 
 struct Probe {
     Vec2 point;
@@ -357,4 +380,34 @@ TEST(BoundsTest, MinMaxContainsAndEncapsulate) {
     ExpectVec3Near(b.Max(), {5, 3, 1});
     EXPECT_TRUE(b.Intersects(Bounds({6, 0, 0}, {2, 2, 2})));
     EXPECT_FALSE(b.Intersects(Bounds({7, 0, 0}, {2, 2, 2})));
+}
+
+TEST(Collider2DRegistryTest, SceneDataSetsShapeFieldsIncludingTheSharedOffset) {
+    World::Get().Reset();
+    StubFieldContext ctx;
+    ASSERT_NE(ComponentRegistry::Find("Collider2D"), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("Collider2D")->Create(), nullptr) << "the base is abstract";
+
+    GameObject* go = GameObject::Create("shapes");
+    auto* box = go->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(box->GetType(), ComponentRegistry::Find("BoxCollider2D"));
+    EXPECT_TRUE(ReadField(*box, "size", "[4, 2]", ctx));
+    EXPECT_TRUE(ReadField(*box, "offset", "[1, 0.5]", ctx));
+    EXPECT_EQ(box->size, Vec2(4, 2));
+    EXPECT_EQ(box->offset, Vec2(1, 0.5f));
+    EXPECT_TRUE(box->OverlapPoint({2.9f, 1.4f}));
+
+    auto* circle = go->AddComponent<CircleCollider2D>();
+    EXPECT_TRUE(ReadField(*circle, "radius", "2", ctx));
+    EXPECT_TRUE(ReadField(*circle, "offset", "[-3, 0]", ctx));
+    EXPECT_FALSE(ReadField(*circle, "radius", "\"big\"", ctx));
+    EXPECT_FALSE(ReadField(*circle, "size", "[1, 1]", ctx)) << "a circle has no size";
+    EXPECT_EQ(circle->radius, 2.0f);
+    EXPECT_TRUE(circle->OverlapPoint({-4.9f, 0}));
+
+    auto* poly = go->AddComponent<PolygonCollider2D>();
+    EXPECT_TRUE(ReadField(*poly, "points", "[[0, 0], [2, 0], [0, 2]]", ctx));
+    EXPECT_EQ(poly->points, (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 2}}));
+    EXPECT_TRUE(ctx.warnings.empty());
+    World::Get().Reset();
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace Engine {
 
 bool BoxCollider2D::ShapeContains(Vec2 worldPoint) const {
@@ -27,5 +29,8 @@ Bounds BoxCollider2D::GetBounds() const {
     b.extents = Vec3(ext, 0);
     return b;
 }
+
+// Scene-data fields (the "enabled" flag is handled by the loader for every component).
+ENGINE_COMPONENT(BoxCollider2D) { t.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
 
@@ -28,5 +29,8 @@ Bounds CircleCollider2D::GetBounds() const {
     b.extents = Vec3(r, r, 0);
     return b;
 }
+
+// Scene-data fields (the "enabled" flag is handled by the loader for every component).
+ENGINE_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
 
@@ -58,5 +59,8 @@ bool AnyShapeContains(const GameObject* object, Vec2 worldPoint) {
         if (auto* shape = dynamic_cast<const Collider2D*>(c.get()); shape && shape->OverlapPoint(worldPoint)) return true;
     return false;
 }
+
+// Scene-data fields (the "enabled" flag is handled by the loader for every component).
+ENGINE_COMPONENT(Collider2D) { t.Field("offset", &Collider2D::offset); }
 
 }  // namespace Engine

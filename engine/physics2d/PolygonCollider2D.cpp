@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/scene/ComponentRegistry.h"
+
 namespace Engine {
 
 namespace {
@@ -60,5 +62,8 @@ Bounds PolygonCollider2D::GetBounds() const {
     }
     return Bounds::FromMinMax(Vec3(lo, z), Vec3(hi, z));
 }
+
+// Scene-data fields (the "enabled" flag is handled by the loader for every component).
+ENGINE_COMPONENT(PolygonCollider2D) { t.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Layers.h"
 
 namespace Engine {
 
@@ -43,6 +45,13 @@ void ClipRange(const Camera& cam, float& nearZ, float& farZ) {
 Rect Camera::GetPixelRect() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+PixelRect Camera::PixelViewport() const {
+    Rect r = GetPixelRect();
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.XMax())), y1 = static_cast<int>(std::lround(r.YMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 float Camera::Aspect() const {
@@ -144,6 +153,74 @@ std::vector<Camera*> Camera::AllCameras() {
     cams.erase(std::remove_if(cams.begin(), cams.end(), [](Camera* c) { return !c->IsEnabled(); }), cams.end());
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;
+}
+
+
+// Scene-data fields (the "enabled" flag is handled by the loader for every component).
+namespace {
+// "rect": [x, y, width, height] in screen fractions.
+bool ReadCameraRect(Component& c, const Json& value, FieldContext& ctx) {
+    Vec4 r;
+    if (!FieldCodec<Vec4>::Read(value, r, ctx)) return false;
+    static_cast<Camera&>(c).rect = Rect(r.x, r.y, r.z, r.w);
+    return true;
+}
+
+// "cullingMask": "Everything", "Nothing", a whole-number bit mask (-1 is
+// every layer), or a list of layers by name or number.
+bool ReadCullingMask(Component& c, const Json& value, FieldContext& ctx) {
+    uint32_t& mask = static_cast<Camera&>(c).cullingMask;
+    std::string word;
+    if (FieldCodec<std::string>::Read(value, word, ctx)) {
+        if (word == "Everything") mask = 0xFFFFFFFFu;
+        else if (word == "Nothing") mask = 0;
+        else return false;
+        return true;
+    }
+    double number = 0;
+    if (FieldCodec<double>::Read(value, number, ctx)) {
+        if (number != std::floor(number) || number < -2147483648.0 || number > 4294967295.0) return false;
+        mask = number < 0 ? static_cast<uint32_t>(static_cast<int32_t>(number)) : static_cast<uint32_t>(number);
+        return true;
+    }
+    size_t count = 0;
+    if (!JsonIsList(value, count)) return false;
+    uint32_t layers = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Json& element = JsonListElement(value, i);
+        int layer = -1;
+        std::string name;
+        if (!FieldCodec<int>::Read(element, layer, ctx) && FieldCodec<std::string>::Read(element, name, ctx))
+            layer = Layers::NameToLayer(name);
+        if (layer >= 0 && layer < 32) layers |= 1u << layer;
+        else ctx.Warn("element " + std::to_string(i) + ": unknown layer " + JsonShort(element));
+    }
+    mask = layers;
+    return true;
+}
+
+void AddCustomField(RegisteredType& type, const char* name, const char* expected,
+                    bool (*read)(Component&, const Json&, FieldContext&)) {
+    FieldInfo f;
+    f.name = name;
+    f.expected = expected;
+    f.read = read;
+    type.AddField(std::move(f));
+}
+}  // namespace
+
+ENGINE_COMPONENT(Camera) {
+    t.Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Enum("clearFlags", &Camera::clearFlags,
+              {{"Color", CameraClearFlags::Color}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}})
+        .Field("depth", &Camera::depth);
+    AddCustomField(t.Type(), "cullingMask", "\"Everything\", \"Nothing\", a bit mask or a list of layers", &ReadCullingMask);
+    AddCustomField(t.Type(), "rect", "[x, y, width, height] from 0 to 1", &ReadCameraRect);
 }
 
 }  // namespace Engine

@@ -55,6 +55,8 @@ public:
     // ----- geometry -----
     // The viewport in screen pixels (rect times the screen size).
     Rect GetPixelRect() const;
+    // The same in whole pixels (edges rounded), for the renderer's viewport.
+    PixelRect PixelViewport() const;
     // Width / height of the viewport in pixels.
     float Aspect() const;
     // Visible half-extent in world units of an orthographic view (x uses the
