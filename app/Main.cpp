@@ -17,9 +17,5 @@ int main(int argc, char** argv) {
         std::fputs(Engine::AppConfig::Usage("lumivarra").c_str(), stdout);
         return 0;
     }
-#if __has_include("engine/platform/Platform.h") && __has_include("engine/scene/Scenes.h") && __has_include("engine/render/Renderer.h")
     return Engine::Application::Run(config);
-#else
-    return 1;
-#endif
 }

@@ -1,5 +1,4 @@
 #include "engine/automation/ScriptRunner.h"
-#if __has_include("engine/platform/Platform.h") && __has_include("engine/scene/Scenes.h") && __has_include("engine/render/Renderer.h")
 
 #include <climits>
 #include <cmath>
@@ -319,4 +318,3 @@ bool ScriptRunner::Execute(const Line& line) {
 }
 
 }  // namespace Engine
-#endif

@@ -1,5 +1,4 @@
 #include "engine/runtime/Application.h"
-#if __has_include("engine/platform/Platform.h") && __has_include("engine/scene/Scenes.h") && __has_include("engine/render/Renderer.h")
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +19,8 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -54,11 +55,6 @@ struct AppState {
 
 AppState& S() {
     static AppState s;
-    return s;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -209,7 +205,6 @@ void Application::Frame() {
     world.RunLateUpdates();
 
     if (!s.config.headless && s.render) {
-        Renderer::BindDefaultTarget(Screen::Width(), Screen::Height());
         s.render(Screen::Width(), Screen::Height());
         Platform::SwapBuffers();
     }
@@ -223,8 +218,8 @@ bool Application::Screenshot(const std::string& path) {
     int w = s.config.width > 0 ? s.config.width : 1920;
     int h = s.config.height > 0 ? s.config.height : 1080;
     if (!s.offscreen || s.offscreen->Width() != w || s.offscreen->Height() != h) {
-        s.offscreen = std::make_unique<RenderTarget>();
-        if (!s.offscreen->Create(w, h)) return false;
+        s.offscreen = RenderTarget::Create(w, h);
+        if (!s.offscreen) return false;
     }
     int sw = Screen::Width(), sh = Screen::Height();
     Screen::SetSize(w, h);
@@ -275,4 +270,3 @@ int Application::Run(const AppConfig& config) {
 }
 
 }  // namespace Engine
-#endif
