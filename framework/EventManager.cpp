@@ -8,6 +8,7 @@
 #include "engine/automation/Trace.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "framework/DLog.h"
 
 namespace Kavro::Framework {
@@ -199,5 +200,9 @@ struct PostCommandRegistrar {
 };
 const PostCommandRegistrar g_postCommand;
 }  // namespace
+
+// ----- scene data -----
+
+ENGINE_COMPONENT(EventManager) { t.Base<KavroBehaviour>(); }
 
 }  // namespace Kavro::Framework

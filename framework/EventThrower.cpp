@@ -1,5 +1,6 @@
 #include "framework/EventThrower.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
@@ -17,6 +18,10 @@ void EventThrower::Throw() {
         return;
     }
     if (EventManager* bus = EventManager::Instance()) bus->PostNotification(eventBase, "", nullptr, {});
+}
+
+ENGINE_COMPONENT(EventThrower) {
+    t.Base<KavroBehaviour>().Field("Event", &EventThrower::Event).Method("Throw", &EventThrower::Throw);
 }
 
 }  // namespace Kavro::Framework

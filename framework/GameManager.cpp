@@ -1,4 +1,9 @@
 #include "framework/GameManager.h"
 
-// GameManager is header-only; this file gives it a home in the build and a
-// single place for its scene-data registration.
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Kavro::Framework {
+
+ENGINE_COMPONENT(GameManager) { t.Base<KavroBehaviour>(); }
+
+}  // namespace Kavro::Framework

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 namespace {
@@ -39,5 +40,7 @@ void JSONDrag::GetJSONData(const JsonNode& node) {
     }
     GetTransform()->SetPosition(p);
 }
+
+ENGINE_COMPONENT(JSONDrag) { t.Base<JSONWrapper>(); }
 
 }  // namespace Kavro::Framework

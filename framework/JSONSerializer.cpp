@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
 #include "framework/DLog.h"
@@ -76,5 +77,7 @@ bool JSONSerializer::Deserialization(JSONWrapper* jw, const std::string& fromFil
     jw->Deserialize(root);
     return true;
 }
+
+ENGINE_COMPONENT(JSONSerializer) { t.Base<KavroBehaviour>().Field("ForceLoadFromFile", &JSONSerializer::ForceLoadFromFile); }
 
 }  // namespace Kavro::Framework

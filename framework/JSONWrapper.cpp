@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 
@@ -53,5 +54,7 @@ void JSONWrapper::Deserialize(const JsonNode& node) {
 void JSONWrapper::SetJSONData(JsonNode& node) { node["name"] = GetName(); }
 
 void JSONWrapper::GetJSONData(const JsonNode&) {}
+
+ENGINE_COMPONENT(JSONWrapper) { t.Base<KavroBehaviour>(); }
 
 }  // namespace Kavro::Framework

@@ -54,7 +54,7 @@ public:
     // spaces when prettyPrint.
     template <class T>
     static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
-        nlohmann::ordered_json doc;
+        nlohmann::json doc;
         doc["Items"] = array;
         return doc.dump(prettyPrint ? 4 : -1);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
@@ -126,5 +127,9 @@ float KavroBehaviour::FindFinalCoord(float min, float max) {
     float ratio = Engine::Screen::Aspect();
     return min + (max - min) * ((ratio - SIZE_4_3) / (SIZE_16_9 - SIZE_4_3));
 }
+
+// ----- scene data -----
+
+ENGINE_COMPONENT(KavroBehaviour) { t.Field("EventTagName", &KavroBehaviour::EventTagName); }
 
 }  // namespace Kavro::Framework

@@ -1,5 +1,6 @@
 #include "framework/SceneScript.h"
 
+#include "engine/scene/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/JSONSerializer.h"
 #include "framework/JSONWrapper.h"
@@ -16,6 +17,13 @@ void SceneScript::Deserialization() {
     DLog::write("Deserialization!!!");
     JSONSerializer* serializer = JSONSerializer::Instance();
     if (serializer && jw) serializer->Deserialization(jw.Get(), kFileName);
+}
+
+ENGINE_COMPONENT(SceneScript) {
+    t.Base<KavroBehaviour>()
+        .Field("jw", &SceneScript::jw)
+        .Method("Serialization", &SceneScript::Serialization)
+        .Method("Deserialization", &SceneScript::Deserialization);
 }
 
 }  // namespace Kavro::Framework
