@@ -1,0 +1,237 @@
+// Resources by path: the file each kind loads from, caching and unloading,
+// sprite sidecars, materials, templates and missing resources.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/TextAsset.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Fixture(const char* name) { return fs::path(__FILE__).parent_path() / "data" / "scenes" / name; }
+
+struct ErrorCapture {
+    std::vector<std::string> errors;
+    int id = 0;
+    ErrorCapture() {
+        id = Log::AddListener([this](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Error) errors.push_back(text);
+        });
+    }
+    ~ErrorCapture() { Log::RemoveListener(id); }
+};
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        Resources::SetContentRoot(Fixture("basic").string());
+        Log::SetPrintEnabled(false);
+    }
+    void TearDown() override {
+        Resources::SetContentRoot("");
+        World::Get().Reset();
+        Log::SetPrintEnabled(true);
+    }
+};
+
+TEST_F(ResourcesTest, TheContentRootDefaultsToTheSourceContentFolder) {
+    EXPECT_EQ(Resources::ContentRoot(), Fixture("basic").string() + "/");
+    EXPECT_EQ(Resources::ResourcesRoot(), Fixture("basic").string() + "/resources/");
+    Resources::SetContentRoot("");
+    EXPECT_EQ(Resources::ContentRoot(), std::string(LUMIVARRA_CONTENT_DIR) + "/");
+}
+
+TEST_F(ResourcesTest, TextLoadsFromTxtThenJsonThenTheExactName) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Texts/Hello", "Hello", "Hello, world\n"},  // the byte-order mark is dropped
+        {"Texts/Quiz", "Quiz", "{\"questions\": 3}\n"},
+        {"Texts/Quiz.json", "Quiz", "{\"questions\": 3}\n"},
+        {"Texts/raw.csv", "raw.csv", "a,b\n1,2\n"},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<TextAsset> t = Resources::LoadText(c.path);
+        ASSERT_NE(t, nullptr) << c.path;
+        EXPECT_EQ(t->name, c.name) << c.path;
+        EXPECT_EQ(t->text, c.text) << c.path;
+    }
+}
+
+TEST_F(ResourcesTest, LoadsAreCachedUntilUnloaded) {
+    auto text = Resources::LoadText("Texts/Hello");
+    EXPECT_EQ(Resources::LoadText("Texts/Hello"), text);
+    auto clip = Resources::LoadClip("Sounds/Beep");
+    EXPECT_EQ(Resources::LoadClip("Sounds/Beep"), clip);
+    GameObject* panel = Resources::LoadTemplate("PanelPrefabs/Panel");
+    ASSERT_NE(panel, nullptr);
+    WeakRef<GameObject> oldPanel(panel);
+    EXPECT_EQ(Resources::LoadTemplate("PanelPrefabs/Panel"), panel);
+
+    Resources::Unload("Texts/Hello");
+    Resources::Unload("PanelPrefabs/Panel");
+    auto reloaded = Resources::LoadText("Texts/Hello");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, text);
+    EXPECT_EQ(text->text, reloaded->text);  // holders keep theirs
+    EXPECT_EQ(oldPanel.Get(), nullptr);     // an unloaded template is destroyed
+    EXPECT_NE(Resources::LoadTemplate("PanelPrefabs/Panel"), nullptr);
+    EXPECT_EQ(Resources::LoadClip("Sounds/Beep"), clip);  // other paths stay cached
+
+    Resources::SetContentRoot(Fixture("basic").string());  // unloads everything
+    EXPECT_NE(Resources::LoadClip("Sounds/Beep"), clip);
+}
+
+TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {
+    auto star = Resources::LoadSprite("Sprites/Star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->name, "Star");
+    EXPECT_EQ(star->rect, Rect(0, 0, 8, 4));
+    EXPECT_EQ(star->pivot, Vec2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(star->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(star->border, Vec4(1, 1, 2, 2));
+    EXPECT_EQ(star->WorldSize(), Vec2(8.0f / 50.0f, 4.0f / 50.0f));
+
+    auto plain = Resources::LoadSprite("Sprites/Plain");  // no sidecar: the defaults
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->rect, Rect(0, 0, 16, 16));
+    EXPECT_EQ(plain->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(plain->pixelsPerUnit, 100.0f);
+    EXPECT_FALSE(plain->HasBorder());
+}
+
+TEST_F(ResourcesTest, AMaterialReadsItsShaderColourAndNamedParameters) {
+    auto m = Resources::LoadMaterial("Materials/Glow");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->name, "Glow");
+    EXPECT_EQ(m->kind, ShaderKind::Lit);
+    EXPECT_NEAR(m->color.r, 1.0f, 1e-6f);
+    EXPECT_NEAR(m->color.g, 128 / 255.0f, 1e-6f);
+    EXPECT_NEAR(m->color.b, 0.0f, 1e-6f);
+    EXPECT_TRUE(m->transparent);
+    EXPECT_FLOAT_EQ(m->GetFloat("_EmissionStrength"), 2.5f);
+    EXPECT_EQ(m->GetVector("_LightDir"), Vec4(0, 0, 1, 0));
+    EXPECT_EQ(m->GetColor("_Tint"), Color(0, 1, 0, 0.5f));
+}
+
+TEST_F(ResourcesTest, ClipsLoadFromOggOrWav) {
+    for (const char* path : {"Sounds/Beep", "Sounds/Click"}) {
+        auto clip = Resources::LoadClip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_GT(clip->Frames(), 0) << path;
+    }
+    EXPECT_EQ(Resources::LoadClip("Sounds/Beep")->Name(), "Beep");
+    EXPECT_NEAR(Resources::LoadClip("Sounds/Click")->Length(), 0.02f, 0.002f);
+}
+
+TEST_F(ResourcesTest, ATemplateIsNamedAfterItsFileAndCopiesAreClones) {
+    GameObject* named = Resources::LoadTemplate("Other/Named");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetName(), "Named");
+    EXPECT_TRUE(named->IsAsset());
+    ASSERT_NE(named->GetTransform()->Find("Child"), nullptr);
+    GameObject* copy = Instantiate(named);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Named(Clone)");
+    EXPECT_NE(copy->GetTransform()->Find("Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Named(Clone)"), copy);
+}
+
+// Each missing resource answers null with one error line naming its path.
+TEST_F(ResourcesTest, AMissingResourceAnswersNullWithOneErrorLine) {
+    struct Case {
+        const char* kind;
+        std::function<bool()> loadIsNull;
+    };
+    const Case cases[] = {
+        {"template", [] { return Resources::LoadTemplate("Missing/Thing") == nullptr; }},
+        {"sprite", [] { return Resources::LoadSprite("Missing/Thing") == nullptr; }},
+        {"texture", [] { return Resources::LoadTexture("Missing/Thing") == nullptr; }},
+        {"clip", [] { return Resources::LoadClip("Missing/Thing") == nullptr; }},
+        {"text", [] { return Resources::LoadText("Missing/Thing") == nullptr; }},
+        {"material", [] { return Resources::LoadMaterial("Missing/Thing") == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        ErrorCapture log;
+        EXPECT_TRUE(c.loadIsNull()) << c.kind;
+        ASSERT_EQ(log.errors.size(), 1u) << c.kind;
+        EXPECT_NE(log.errors[0].find("'Missing/Thing'"), std::string::npos) << log.errors[0];
+    }
+}
+
+TEST_F(ResourcesTest, ExistsLooksForTheFilesOfEachKindInsideTheResourcesFolder) {
+    EXPECT_TRUE(Resources::Exists("Sprites/Star"));
+    EXPECT_TRUE(Resources::Exists("Sprites/Star", ResourceKind::Sprite));
+    EXPECT_TRUE(Resources::Exists("Sprites/Star", ResourceKind::Texture));
+    EXPECT_FALSE(Resources::Exists("Sprites/Star", ResourceKind::Clip));
+    EXPECT_TRUE(Resources::Exists("PanelPrefabs/Panel", ResourceKind::Template));
+    EXPECT_TRUE(Resources::Exists("Sounds/Click", ResourceKind::Clip));
+    EXPECT_TRUE(Resources::Exists("Materials/Glow", ResourceKind::Material));
+    EXPECT_TRUE(Resources::Exists("Texts/raw.csv"));
+    EXPECT_FALSE(Resources::Exists("Sprites"));  // a folder is not a resource
+    EXPECT_FALSE(Resources::Exists("Nothing/Here"));
+    EXPECT_FALSE(Resources::Exists(""));
+    // Paths never leave the resources folder.
+    EXPECT_FALSE(Resources::Exists("../resources/Sprites/Star"));
+    EXPECT_FALSE(Resources::Exists("Sprites/../../resources/Sprites/Star"));
+    EXPECT_FALSE(Resources::Exists("/etc/passwd", ResourceKind::Text));
+}
+
+TEST_F(ResourcesTest, ProbeChecksFilesWithoutLoadingThem) {
+    std::string broken = Fixture("broken").string() + "/resources/";
+    struct Case {
+        const char* path;
+        ResourceKind kind;
+        const char* problem;  // "" = fine
+    };
+    const Case cases[] = {
+        {"Sprites/Good", ResourceKind::Sprite, ""},
+        {"Sounds/Good", ResourceKind::Clip, ""},
+        {"Bad/Panel", ResourceKind::Template, ""},
+        {"Sprites/NotAnImage", ResourceKind::Sprite, "is not a readable image"},
+        {"Sounds/Fake", ResourceKind::Clip, "is neither Ogg Vorbis nor WAV"},
+        {"Materials/BadTex", ResourceKind::Material, "missing texture 'Sprites/Missing'"},
+        {"Sprites/Missing", ResourceKind::Sprite, "missing sprite 'Sprites/Missing'"},
+    };
+    int before = World::Get().ObjectCount();
+    for (const Case& c : cases) {
+        std::string problem;
+        bool ok = Resources::Probe(broken, c.path, c.kind, problem);
+        if (*c.problem) {
+            EXPECT_FALSE(ok) << c.path;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.path << ": " << problem;
+        } else {
+            EXPECT_TRUE(ok) << c.path << ": " << problem;
+        }
+    }
+    EXPECT_EQ(World::Get().ObjectCount(), before);
+}
+
+TEST_F(ResourcesTest, ATemplateThatContainsItselfIsRefusedWithoutLooping) {
+    Resources::SetContentRoot(Fixture("broken").string());
+    ErrorCapture log;
+    GameObject* loop = Resources::LoadTemplate("Bad/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->GetTransform()->GetChildCount(), 0);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("'Bad/Loop' contains an instance of itself"), std::string::npos) << log.errors[0];
+}
+
+}  // namespace
