@@ -262,6 +262,7 @@ TEST_F(Collider2DTest, DisabledInactiveOrDestroyedShapeContainsNothing) {
 
         GameObject* asset = World::Get().CreateAssetObject("template");
         EXPECT_FALSE(c.make(asset)->OverlapPoint(centre)) << "template object";
+        World::Get().DestroyImmediate(asset);  // templates outlive World::Reset
     }
 }
 
