@@ -59,7 +59,7 @@ float Camera::Aspect() const {
     return std::fabs(r.height) < kTiny ? Screen::Aspect() : r.width / r.height;
 }
 
-Vec2 Camera::HalfExtentAtUnitDistance() const {
+Vec2 Camera::HalfExtent() const {
     float halfHeight;
     if (orthographic) {
         halfHeight = NonZero(orthographicSize);
@@ -80,7 +80,7 @@ Mat4 Camera::ProjectionMatrix() const {
     float nearZ, farZ;
     ClipRange(*this, nearZ, farZ);
     if (orthographic) {
-        Vec2 half = HalfExtentAtUnitDistance();
+        Vec2 half = HalfExtent();
         return glm::ortho(-half.x, half.x, -half.y, half.y, nearZ, farZ);
     }
     float fov = Mathf::Clamp(fieldOfView, 1e-3f, 179.0f);
@@ -90,14 +90,14 @@ Mat4 Camera::ProjectionMatrix() const {
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     Pose p = PoseOf(*this);
     Vec3 local = glm::inverse(p.rotation) * (world - p.position);
-    Vec2 half = HalfExtentAtUnitDistance();
+    Vec2 half = HalfExtent();
     if (!orthographic) half *= NonZero(local.z);
     return {0.5f + 0.5f * local.x / NonZero(half.x), 0.5f + 0.5f * local.y / NonZero(half.y), local.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
     Pose p = PoseOf(*this);
-    Vec2 half = HalfExtentAtUnitDistance();
+    Vec2 half = HalfExtent();
     if (!orthographic) half *= viewport.z;  // z = 0 collapses to the camera position
     Vec3 local((viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, viewport.z);
     return p.position + p.rotation * local;

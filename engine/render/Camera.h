@@ -59,9 +59,9 @@ public:
     PixelRect PixelViewport() const;
     // Width / height of the viewport in pixels.
     float Aspect() const;
-    // Visible half-extent in world units of an orthographic view (x uses the
-    // aspect); for a perspective view, the half-extent at 1 unit of distance.
-    Vec2 HalfExtentAtUnitDistance() const;
+    // Half the visible width and height in world units: of the whole view when
+    // orthographic, at 1 world unit in front of the camera when perspective.
+    Vec2 HalfExtent() const;
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
