@@ -2,6 +2,8 @@
 // sprite sidecars, materials, templates and missing resources.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -232,6 +237,62 @@ TEST_F(ResourcesTest, ATemplateThatContainsItselfIsRefusedWithoutLooping) {
     EXPECT_EQ(loop->GetTransform()->GetChildCount(), 0);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("'Bad/Loop' contains an instance of itself"), std::string::npos) << log.errors[0];
+}
+
+TEST_F(ResourcesTest, WithoutARendererTexturesAreEmptyAndSaySoOnce) {
+    ASSERT_FALSE(Renderer::IsInitialized());
+    std::vector<std::string> warnings;
+    int id = Log::AddListener([&](LogLevel level, const std::string& text) {
+        if (level != LogLevel::Info) warnings.push_back(text);
+    });
+    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), nullptr);
+    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), nullptr);
+    auto sprite = Resources::LoadSprite("Sprites/Plain");
+    Log::RemoveListener(id);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture, nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("texture 'Sprites/Star' left empty"), std::string::npos) << warnings[0];
+}
+
+// With a GL context: textures upload, sprites carry them, and a sprite loaded
+// before the renderer ran gets its texture at its next load.
+TEST_F(ResourcesTest, WithARendererSpritesAndTexturesCarryTheirTexture) {
+    auto early = Resources::LoadSprite("Sprites/Plain");
+    ASSERT_NE(early, nullptr);
+    ASSERT_EQ(early->texture, nullptr);
+
+    fs::path data = fs::temp_directory_path() / ("lumivarra-resources-gl-" + std::to_string(::getpid()));
+    PlatformConfig config;
+    config.headless = true;
+    config.width = 64;
+    config.height = 64;
+    config.dataFolderOverride = data.string();
+    if (!Platform::Init(config) || !Renderer::Init()) {
+        Platform::Shutdown();
+        GTEST_SKIP() << "no headless GL ES 3 context";
+    }
+    auto texture = Resources::LoadTexture("Sprites/Star");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 4);
+    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), texture);
+    auto star = Resources::LoadSprite("Sprites/Star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->texture, texture);  // sprite and texture of one path share the upload
+    EXPECT_EQ(star->UvRect(), Vec4(0, 0, 1, 1));
+    EXPECT_EQ(Resources::LoadSprite("Sprites/Plain"), early);
+    ASSERT_NE(early->texture, nullptr);
+    EXPECT_EQ(early->texture->Width(), 16);
+
+    Resources::UnloadAll();
+    texture.reset();
+    star.reset();
+    early.reset();
+    Renderer::Shutdown();
+    Platform::Shutdown();
+    std::error_code ec;
+    fs::remove_all(data, ec);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -41,6 +42,7 @@ struct ResourceState {
     std::unordered_map<std::string, std::shared_ptr<TextAsset>> texts;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials;
     std::set<std::string> loadingTemplates;  // guards against a template that contains itself
+    std::set<std::string> warnedNoRenderer;  // textures asked for before the renderer runs
 };
 ResourceState& S() {
     static ResourceState s;
@@ -351,6 +353,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         Log::Error("Resources: no texture '" + path + "' (" + ResourcesRoot() + path + ".png)");
         return nullptr;
     }
+    if (!Renderer::IsInitialized()) {
+        // Headless logic without a GL context: no texture, said once per path.
+        if (s.warnedNoRenderer.insert(path).second)
+            Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
+        return nullptr;
+    }
     std::shared_ptr<Texture> tex = Texture::LoadFile(file);  // a failure is logged there
     if (tex) s.textures[path] = tex;
     return tex;
@@ -358,7 +366,13 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     ResourceState& s = S();
-    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) {
+        // A sprite loaded before the renderer ran gets its texture now; every
+        // holder shares the upgraded sprite.
+        std::shared_ptr<Sprite>& cached = it->second;
+        if (!cached->texture && Renderer::IsInitialized()) cached->texture = LoadTexture(path);
+        return cached;
+    }
     std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Sprite);
     if (file.empty()) {
         Log::Error("Resources: no sprite '" + path + "' (" + ResourcesRoot() + path + ".png)");
@@ -369,7 +383,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         Log::Error("Resources: sprite '" + path + "' is not a readable image (" + file + ")");
         return nullptr;
     }
-    std::shared_ptr<Texture> tex = LoadTexture(path);
+    std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? LoadTexture(path) : nullptr;
     if (tex) {
         w = tex->Width();
         h = tex->Height();
@@ -472,6 +486,7 @@ void Resources::UnloadAll() {
     s.clips.clear();
     s.texts.clear();
     s.materials.clear();
+    s.warnedNoRenderer.clear();
 }
 
 }  // namespace Engine

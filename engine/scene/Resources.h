@@ -52,8 +52,10 @@ public:
     // UnloadAll or SetContentRoot.
     static GameObject* LoadTemplate(const std::string& path);
     // Without a renderer the sprite has no texture but keeps the image's
-    // size in pixels (headless logic still measures it).
+    // size in pixels (headless logic still measures it); it gets its texture
+    // at the first load of the same path once the renderer runs.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    // Null without a renderer (one warning per path).
     static std::shared_ptr<Texture> LoadTexture(const std::string& path);
     static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     static std::shared_ptr<TextAsset> LoadText(const std::string& path);
