@@ -1,0 +1,100 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+namespace {
+
+// Procedural meshes shared by every renderer (rings per pair of radii).
+struct MeshCache {
+    std::shared_ptr<Mesh> sphere, quad;
+    std::map<std::pair<float, float>, std::shared_ptr<Mesh>> rings;
+};
+
+MeshCache& Meshes() {
+    static MeshCache c;
+    return c;
+}
+
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other),
+      mesh(other.mesh),
+      innerRadius(other.innerRadius),
+      outerRadius(other.outerRadius),
+      material(other.material),
+      color(other.color),
+      texture(other.texture),
+      shader(other.shader),
+      transparent(other.transparent),
+      sortingOrder(other.sortingOrder),
+      instance_(other.instance_ ? std::make_unique<Material>(*other.instance_) : nullptr) {}
+
+Material* MeshRenderer::GetMaterial() {
+    if (!instance_) {
+        if (material) {
+            instance_ = std::make_unique<Material>(*material);
+        } else {
+            instance_ = std::make_unique<Material>(shader, color, texture);
+            instance_->transparent = transparent;
+        }
+    }
+    return instance_.get();
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    material = std::move(m);
+    instance_.reset();
+}
+
+std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
+    MeshCache& c = Meshes();
+    switch (mesh) {
+        case MeshShape::Sphere:
+            if (!c.sphere) c.sphere = Mesh::Sphere();
+            return c.sphere;
+        case MeshShape::Quad:
+            if (!c.quad) c.quad = Mesh::Quad();
+            return c.quad;
+        case MeshShape::Ring: {
+            auto key = std::make_pair(innerRadius, outerRadius);
+            auto& ring = c.rings[key];
+            if (!ring) ring = Mesh::Ring(innerRadius, outerRadius);
+            return ring;
+        }
+    }
+    return nullptr;
+}
+
+bool MeshRenderer::Blends() { return GetMaterial()->Blends(); }
+
+void MeshRenderer::Draw(const LightState& light) {
+    std::shared_ptr<Mesh> m = GetMesh();
+    if (!m || !GetTransform()) return;
+    Renderer::DrawMesh(*m, *GetMaterial(), GetTransform()->LocalToWorldMatrix(), light);
+}
+
+ENGINE_COMPONENT(MeshRenderer) {
+    t.Enum("mesh", &MeshRenderer::mesh, {{"Sphere", MeshShape::Sphere}, {"Ring", MeshShape::Ring}, {"Quad", MeshShape::Quad}})
+        .Field("innerRadius", &MeshRenderer::innerRadius)
+        .Field("outerRadius", &MeshRenderer::outerRadius)
+        .Field("material", &MeshRenderer::material)
+        .Field("color", &MeshRenderer::color)
+        .Field("texture", &MeshRenderer::texture)
+        .Enum("shader", &MeshRenderer::shader,
+              {{"Unlit", ShaderKind::Unlit}, {"Lit", ShaderKind::Lit}, {"Additive", ShaderKind::Additive}})
+        .Field("transparent", &MeshRenderer::transparent)
+        .Field("sortingOrder", &MeshRenderer::sortingOrder);
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// MeshRenderer: draws a procedural mesh (sphere, ring, quad) with a
+// material at its object's transform.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+
+namespace Engine {
+
+class Mesh;
+class Texture;
+struct LightState;
+
+// Which procedural mesh is drawn (see Mesh.h): a sphere of diameter 1, a
+// flat ring in the XZ plane between innerRadius and outerRadius, or a 1 x 1
+// quad in the XY plane. Sizes are local units, scaled by the object.
+enum class MeshShape { Sphere, Ring, Quad };
+
+// A mesh drawn depth-tested. The material comes from the `material`
+// resource when set, else from the inline fields (color, texture, shader,
+// transparent). Each renderer draws with its own instance, so changing it
+// affects this object only.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);
+
+    MeshShape mesh = MeshShape::Sphere;
+    float innerRadius = 0.6f;  // Ring: world units before scaling
+    float outerRadius = 1.0f;
+    std::shared_ptr<Material> material;  // shared resource; copied into the instance
+    // Inline material, used when `material` is null.
+    Color color = Color::White();
+    std::shared_ptr<Texture> texture;
+    ShaderKind shader = ShaderKind::Unlit;  // Unlit, Lit or Additive
+    bool transparent = false;               // alpha-blend without depth writes
+    // Order among blending meshes and sprites (higher on top); opaque meshes ignore it.
+    int sortingOrder = 0;
+
+    // This renderer's material instance (made on first use). Owned by it.
+    Material* GetMaterial();
+    // Replaces the resource and remakes the instance from it.
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // The mesh drawn (procedural meshes are shared by every renderer).
+    std::shared_ptr<Mesh> GetMesh() const;
+
+    // Whether the material blends (drawn after opaque meshes, sorted).
+    bool Blends();
+    // Draws with the renderer's current camera and the frame's light.
+    void Draw(const LightState& light);
+
+private:
+    std::unique_ptr<Material> instance_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+ENGINE_COMPONENT(Mask) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+
+}  // namespace Engine

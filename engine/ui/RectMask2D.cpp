@@ -1,0 +1,9 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+ENGINE_COMPONENT(RectMask2D) {}
+
+}  // namespace Engine

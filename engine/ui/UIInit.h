@@ -1,0 +1,29 @@
+#pragma once
+// UIInit: wires the interface and the scene render pass into the application.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// Install() runs once at program start from a static registrar in UIInit.cpp
+// (the engine is linked as object files, so it always runs); calling it
+// again does nothing. It:
+// - adds the canvases as an overlay pass of SceneRenderer,
+// - makes SceneRenderer::Render the application's render function,
+// - adds EventSystem::Process as an application input system,
+// - adds LocateObject as an automation object locator (tap-object).
+class UIInit {
+public:
+    static void Install();
+    static bool IsInstalled();
+
+    // Where to tap the active object called `name`, in screen pixels with
+    // the origin at the TOP-left: the centre of its UI rectangle if it has a
+    // RectTransform, else the centre of its first enabled 2D hit shape's
+    // bounds seen through Camera::Main(). False when there is no such
+    // object, it has neither, or a shape but no main camera.
+    static bool LocateObject(const std::string& name, Vec2& screenTopLeft);
+};
+
+}  // namespace Engine
