@@ -20,6 +20,7 @@
 #include "engine/scene/Callback.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentValidator.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Scenes.h"
@@ -486,6 +487,17 @@ TEST_F(SceneLoaderTest, ResourceFieldsAskForTheirPathAndAcceptNull) {
     EXPECT_FALSE(FieldCodec<std::shared_ptr<Material>>::Read(Json(3), material, ctx));
     EXPECT_NE(material, nullptr);
     EXPECT_EQ(ctx.requests.size(), 5u);
+}
+
+TEST_F(SceneLoaderTest, LayerNamesMapToTheirNumbersAndBack) {
+    const std::pair<const char*, int> layers[] = {{"Default", 0}, {"TransparentFX", 1}, {"IgnoreRaycast", 2}, {"Water", 4},
+                                                  {"UI", 5},      {"NoChange", 8},      {"Background", 9},    {"Planets", 10}};
+    for (auto& [name, number] : layers) {
+        EXPECT_EQ(Layers::NameToLayer(name), number) << name;
+        EXPECT_EQ(Layers::LayerToName(number), name) << number;
+    }
+    EXPECT_EQ(Layers::NameToLayer("ui"), -1);  // names are case-sensitive
+    EXPECT_EQ(Layers::LayerToName(3), "");
 }
 
 // ----- references -----
