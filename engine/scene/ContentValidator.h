@@ -3,8 +3,8 @@
 // content folder without running anything: invalid JSON, unknown component
 // types, unknown fields, bad values, dangling references, missing templates
 // and missing or unreadable resources. It builds each file as asset objects
-// with the same loader the game uses (no hooks run, no resource is decoded)
-// and destroys them again.
+// with the same loader the game uses and destroys them again: components are
+// constructed but never woken (no hooks run), and no resource is decoded.
 #include <string>
 #include <vector>
 
