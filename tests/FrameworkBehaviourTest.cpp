@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
@@ -48,6 +49,9 @@ public:
         if (ev->Equals(&EventBase::evTap)) ++taps;
     }
 };
+
+// Registered so that Instantiate can copy it.
+ENGINE_COMPONENT_AS(Subscriber, "FrameworkTestSubscriber") { t.Base<KavroBehaviour>(); }
 
 // Records the frame and tag of every evCameraStopped it receives.
 class FinishWatcher : public KavroBehaviour, public EventManager::IListener {
@@ -171,6 +175,22 @@ TEST_F(FrameworkBehaviourTest, DisabledBeforeItsFirstFrameSubscribesOnItsNextEna
         EXPECT_EQ(s->registers, 1);
         EXPECT_EQ(bus->CountListeners(&EventBase::evTap), 1);
     }
+}
+
+TEST_F(FrameworkBehaviourTest, CopyOfASubscribedObjectSubscribesAtItsOwnFirstFrame) {
+    EventManager* bus = MakeBus();
+    auto* s = Make<Subscriber>("s");
+    s->EventTagName = "authored";
+    Frame();
+    ASSERT_EQ(bus->CountListeners(&EventBase::evTap), 1);
+    GameObject* copy = Instantiate(s->GetGameObject());
+    auto* c = copy->GetComponent<Subscriber>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetEventTag(), "authored");
+    const int before = c->registers;
+    Frame();
+    EXPECT_EQ(c->registers, before + 1);
+    EXPECT_EQ(bus->CountListeners(&EventBase::evTap), 2);
 }
 
 TEST_F(FrameworkBehaviourTest, ApplicationQuitUnsubscribesOnce) {
