@@ -50,6 +50,8 @@ public:
     // only when the text, style, font, rectangle size or scale changed. The
     // reference stays valid until the next call.
     const TextLayout& GetLayout(float rasterScale);
+    // The layout made last (by a draw or a measurement); empty before any.
+    const TextLayout& LastLayout() const { return layout_; }
 
     void Draw(const GraphicDrawContext& context) override;
 
