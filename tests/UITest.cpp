@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInit.h"
 
 using namespace Engine;
 
@@ -348,6 +351,44 @@ TEST_F(UITest, MaskWithoutShowMaskGraphicHidesItsGraphicButStillClips) {
     EXPECT_FALSE(items[0].visible);
     EXPECT_TRUE(items[1].visible);
     EXPECT_TRUE(items[1].clipped);
+}
+
+// ----- the automation locator (tap-object) -----
+
+TEST_F(UITest, LocatorFindsTheCentreOfAUIRectangleFromTheTopLeft) {
+    Screen::SetSize(1440, 1080);
+    GameObject* canvas = MakeCanvas();
+    MakeRect("PlayButton", canvas, {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {200, 100}});
+    Vec2 at;
+    ASSERT_TRUE(UIInit::LocateObject("PlayButton", at));
+    // Canvas units (100..300, 200..300) at 0.75 px per unit: centre (150, 187.5) from the bottom.
+    EXPECT_NEAR(at.x, 150, kTol);
+    EXPECT_NEAR(at.y, 1080 - 187.5f, kTol);
+    EXPECT_FALSE(UIInit::LocateObject("Nothing", at));
+    canvas->GetTransform()->Find("PlayButton")->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(UIInit::LocateObject("PlayButton", at)) << "inactive objects are not found";
+}
+
+TEST_F(UITest, LocatorProjectsTheFirstEnabledShapeThroughTheMainCamera) {
+    GameObject* planet = World::Get().CreateObject("Mars");
+    planet->GetTransform()->SetPosition(Vec3(2, 1, 0));
+    auto* off = planet->AddComponent<BoxCollider2D>();
+    off->offset = Vec2(5, 5);
+    off->SetEnabled(false);
+    planet->AddComponent<BoxCollider2D>();
+    Vec2 at;
+    EXPECT_FALSE(UIInit::LocateObject("Mars", at)) << "no main camera yet";
+    GameObject* camGo = World::Get().CreateObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->GetTransform()->SetPosition(Vec3(0, 0, -10));
+    camGo->AddComponent<Camera>();
+    ASSERT_TRUE(UIInit::LocateObject("Mars", at));
+    // 100 px per world unit at 1920x1080 with orthographic size 5.4.
+    EXPECT_NEAR(at.x, 960 + 200, 0.01f);
+    EXPECT_NEAR(at.y, 540 - 100, 0.01f);
+    GameObject* plain = World::Get().CreateObject("Plain");
+    (void)plain;
+    EXPECT_FALSE(UIInit::LocateObject("Plain", at)) << "neither a rectangle nor a shape";
 }
 
 }  // namespace
