@@ -35,6 +35,7 @@ public:
     int registers = 0;
     int unregisters = 0;
     int taps = 0;
+    int* unregisterSink = nullptr;  // counts past the object's lifetime
     void Register() override {
         KavroBehaviour::Register();
         ++registers;
@@ -43,6 +44,7 @@ public:
     void Unregister() override {
         KavroBehaviour::Unregister();
         ++unregisters;
+        if (unregisterSink) ++*unregisterSink;
         if (auto* bus = EventManager::Instance()) bus->RemoveListener(this);
     }
     void OnEvent(const EventBase* ev, const std::string&, Component*, const EventParam&) override {
@@ -196,11 +198,13 @@ TEST_F(FrameworkBehaviourTest, CopyOfASubscribedObjectSubscribesAtItsOwnFirstFra
 TEST_F(FrameworkBehaviourTest, ApplicationQuitUnsubscribesOnce) {
     MakeBus();
     auto* s = Make<Subscriber>("s");
+    int unregisters = 0;
+    s->unregisterSink = &unregisters;
     Frame();
-    World::Get().Quit();
+    World::Get().Quit();  // releases s
     // Quit runs the quit hook and then the disable hook of the destruction:
     // only one of them may unsubscribe.
-    EXPECT_EQ(s->unregisters, 1);
+    EXPECT_EQ(unregisters, 1);
 }
 
 // ----- singletons -----
