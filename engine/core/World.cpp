@@ -461,14 +461,16 @@ void World::ReplaceScene(const std::string& name) {
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (root->scene_ != kSurvivorScene && !root->IsDestroyed()) doomed.push_back(root);
+    // The new scene handle is current before the old objects' hooks run, so
+    // anything they create belongs to the new scene, not the doomed one.
+    ++activeScene_;
+    activeSceneName_ = name;
     for (GameObject* go : doomed) MarkTreeDestroyed(go);
     for (GameObject* go : doomed) TearDown(go, true);
     for (GameObject* go : doomed) {
         Unlink(go);
         Release(go);
     }
-    ++activeScene_;
-    activeSceneName_ = name;
 }
 
 // ----- frame -----

@@ -53,7 +53,7 @@ void Image::Draw(const GraphicDrawContext& context) {
 ENGINE_COMPONENT(Image) {
     t.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Enum("type", &Image::type, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}})
+        .Enum("imageType", &Image::type, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}})
         .Enum("fillMethod", &Image::fillMethod,
               {{"Horizontal", FillMethod::Horizontal},
                {"Vertical", FillMethod::Vertical},
