@@ -21,7 +21,9 @@ enum class MeshShape { Sphere, Ring, Quad };
 // A mesh drawn depth-tested. The material comes from the `material`
 // resource when set, else from the inline fields (color, texture, shader,
 // transparent). Each renderer draws with its own instance, so changing it
-// affects this object only.
+// affects this object only. The instance is made at the first draw or
+// GetMaterial() call; after that, edit the instance (the inline fields and
+// `material` are only read again after SetSharedMaterial).
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
