@@ -242,11 +242,16 @@ bool Animator::PlayRange(double from, double to, bool includeFrom) {
     if (pb.Clip() != s.clip || pb.Root() != go) pb.Bind(go, s.clip);
     const bool loop = Loops(state_);
     pb.Sample(ClipPlayback::LocalTime(*s.clip, to, loop));
-    const uint64_t generation = generation_;
-    WeakRef<Animator> self(this);
-    auto live = [&] { return self.Get() != nullptr && IsActiveAndEnabled() && generation == generation_; };
-    pb.FireEvents(from, to, includeFrom, loop, live);
-    return live();
+    // Destroyed components stay in memory until the end of the frame, so
+    // `this` may be asked after an event destroyed it.
+    liveGeneration_ = generation_;
+    pb.FireEvents(from, to, includeFrom, loop, &Animator::StillLive, this);
+    return StillLive(this);
+}
+
+bool Animator::StillLive(const void* self) {
+    const auto* a = static_cast<const Animator*>(self);
+    return !a->IsDestroyed() && a->IsActiveAndEnabled() && a->liveGeneration_ == a->generation_;
 }
 
 void Animator::Evaluate(float deltaSeconds) {

@@ -103,6 +103,7 @@ private:
     // range; false when evaluation must stop (destroyed, disabled, state
     // changed from an event).
     bool PlayRange(double from, double to, bool includeFrom);
+    static bool StillLive(const void* self);
 
     std::shared_ptr<AnimatorController> ready_;  // the controller the runtime state belongs to
     std::vector<ParamValue> params_;
@@ -110,7 +111,8 @@ private:
     int state_ = -1;
     double time_ = 0.0;   // seconds of play in the current state (speed applied)
     bool fresh_ = true;   // the current state has not been evaluated yet
-    uint64_t generation_ = 0;  // bumps on every state change
+    uint64_t generation_ = 0;      // bumps on every state change
+    uint64_t liveGeneration_ = 0;  // the generation events are being fired for
     bool registered_ = false;
     mutable std::vector<std::string> warned_;
 };

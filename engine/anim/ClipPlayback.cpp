@@ -97,7 +97,7 @@ void ClipPlayback::Sample(float clipSeconds) {
     }
 }
 
-void ClipPlayback::FireEvents(double from, double to, bool includeFrom, bool loop, const std::function<bool()>& keepGoing) {
+void ClipPlayback::FireEvents(double from, double to, bool includeFrom, bool loop, KeepGoing keepGoing, const void* owner) {
     if (!clip_ || clip_->Events().empty() || to < from) return;
     // Held for the whole walk: a call may rebind this playback.
     std::shared_ptr<AnimationClip> clip = clip_;
@@ -115,7 +115,7 @@ void ClipPlayback::FireEvents(double from, double to, bool includeFrom, bool loo
             Log::Warning("Animation event '" + e.functionName + "' of clip '" + clip->Name() + "' has no receiver on '" +
                          SceneLoader::PathOf(target) + "'");
         }
-        return keepGoing();
+        return keepGoing(owner);
     };
     if (!loop || len <= 0.0) {
         const double lo = std::min(from, len), hi = std::min(to, len);

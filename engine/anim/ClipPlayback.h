@@ -3,7 +3,6 @@
 // Animator for each state and by timeline animation tracks): the clip's
 // curves bound to properties below the animated object, sampling at a clip
 // time, and its events fired over a range of play time.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,9 +39,10 @@ public:
     // [from, to] when includeFrom (the first evaluation of a pass, so events
     // at time 0 fire). Non-looping: each event at most once in the pass,
     // including an event at the clip's length; looping: once per loop. Stops
-    // when keepGoing() answers false after an event (the animated object was
-    // destroyed or the owner changed state from inside the call).
-    void FireEvents(double from, double to, bool includeFrom, bool loop, const std::function<bool()>& keepGoing);
+    // when keepGoing(owner) answers false after an event (the animated object
+    // was destroyed or the owner changed state from inside the call).
+    using KeepGoing = bool (*)(const void* owner);
+    void FireEvents(double from, double to, bool includeFrom, bool loop, KeepGoing keepGoing, const void* owner);
 
     // Calls the event's method on every component of `object` that has it
     // and OnAnimationEvent on its IAnimationEventReceiver components. Returns

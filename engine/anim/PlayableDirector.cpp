@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/anim/AnimationFieldCodecs.h"
 #include "engine/anim/AnimationSystem.h"
@@ -49,6 +50,16 @@ int CallOnComponents(GameObject* object, const std::string& method, const CallAr
     return made;
 }
 
+// Set at process exit, before the mixer and the World are torn down (the hook
+// is registered after both exist), so directors the World releases late do
+// not reach for a destroyed mixer.
+bool g_exiting = false;
+
+void EnsureExitHook() {
+    static const bool registered = (std::atexit([] { g_exiting = true; }), true);
+    (void)registered;
+}
+
 bool InRange(double t, double from, double to, bool includeFrom) { return (t > from || (includeFrom && t >= from)) && t <= to; }
 
 }  // namespace
@@ -58,6 +69,7 @@ PlayableDirector::PlayableDirector(const PlayableDirector& other)
 
 PlayableDirector::~PlayableDirector() {
     // World::Reset releases objects without hooks: our voices must not outlive us.
+    if (g_exiting) return;
     for (TrackState& t : tracks_)
         for (uint32_t v : t.voices)
             if (v != AudioMixer::kNoVoice) AudioMixer::Get().Stop(v);
@@ -82,7 +94,15 @@ void PlayableDirector::SetTime(double seconds) {
     fresh_ = false;
 }
 
-bool PlayableDirector::Live(uint64_t generation) const { return playing_ && generation == generation_ && IsActiveAndEnabled(); }
+bool PlayableDirector::Live(uint64_t generation) const {
+    // Destroyed components stay in memory until the end of the frame.
+    return !IsDestroyed() && playing_ && generation == generation_ && IsActiveAndEnabled();
+}
+
+bool PlayableDirector::StillLive(const void* self) {
+    const auto* d = static_cast<const PlayableDirector*>(self);
+    return d->Live(d->liveGeneration_);
+}
 
 GameObject* PlayableDirector::FindTarget(size_t trackIndex, bool& found) const {
     const TimelineTrack& t = asset_->Tracks()[trackIndex];
@@ -210,6 +230,7 @@ bool PlayableDirector::PlayRange(double from, double to, bool includeFrom) {
     // Held for the whole step: a callback may Play or Stop (replacing tracks_).
     std::shared_ptr<TimelineAsset> asset = asset_;
     const uint64_t generation = generation_;
+    liveGeneration_ = generation;
     auto live = [this, generation] { return Live(generation); };
     const auto& tracks = asset->Tracks();
     for (size_t i = 0; i < tracks.size(); ++i) {
@@ -229,7 +250,7 @@ bool PlayableDirector::PlayRange(double from, double to, bool includeFrom) {
                     if (pb.Clip() != c.animation || pb.Root() != target) pb.Bind(target, c.animation);
                     const bool loop = c.animation->IsLooping();
                     pb.Sample(ClipPlayback::LocalTime(*c.animation, lt, loop));
-                    pb.FireEvents(lf, lt, inclusive, loop, live);
+                    pb.FireEvents(lf, lt, inclusive, loop, &PlayableDirector::StillLive, this);
                     if (!live()) return false;
                     target = tracks_[i].target.Get();
                     if (!target) break;
@@ -261,6 +282,7 @@ bool PlayableDirector::PlayRange(double from, double to, bool includeFrom) {
                             AudioMixer& mixer = AudioMixer::Get();
                             if (ts.voices[k] != AudioMixer::kNoVoice) mixer.Stop(ts.voices[k]);
                             ts.voices[k] = mixer.Play(c.audio, c.volume, c.loop);
+                            EnsureExitHook();
                             if (Trace::Active())
                                 Trace::Emit("audio", {{"source", GetGameObject()->GetName() + "/" + (track.name.empty() ? "Timeline" : track.name)},
                                                       {"clip", c.audio->Name()},

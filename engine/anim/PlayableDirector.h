@@ -95,13 +95,15 @@ private:
     bool PlayRange(double from, double to, bool includeFrom);
     void StopSounds();
     bool Live(uint64_t generation) const;
+    static bool StillLive(const void* self);
 
     std::shared_ptr<TimelineAsset> asset_;
     std::vector<TrackState> tracks_;
     double time_ = 0.0;
     bool playing_ = false;
     bool fresh_ = false;
-    uint64_t generation_ = 0;
+    uint64_t generation_ = 0;      // bumps on Play and Stop
+    uint64_t liveGeneration_ = 0;  // the pass events are being fired for
     bool registered_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -11,6 +12,19 @@
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
+namespace {
+
+// Set at process exit, before the mixer and the World are torn down (the hook
+// is registered after both exist), so objects the World releases late do not
+// reach for a destroyed mixer.
+bool g_exiting = false;
+
+void EnsureExitHook() {
+    static const bool registered = (std::atexit([] { g_exiting = true; }), true);
+    (void)registered;
+}
+
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
@@ -24,7 +38,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
     // World::Reset releases objects without hooks: the voice must not outlive us.
-    if (voice_ != AudioMixer::kNoVoice) AudioMixer::Get().Stop(voice_);
+    if (voice_ != AudioMixer::kNoVoice && !g_exiting) AudioMixer::Get().Stop(voice_);
 }
 
 std::string AudioSource::TraceName() const {
@@ -49,6 +63,7 @@ void AudioSource::StartVoice(double delaySeconds, const char* action) {
     AudioMixer& mixer = AudioMixer::Get();
     if (voice_ != AudioMixer::kNoVoice) mixer.Stop(voice_);
     voice_ = mixer.Play(clip, EffectiveVolume(), loop, std::max(0.0, delaySeconds));
+    EnsureExitHook();
     appliedVolume_ = EffectiveVolume();
     appliedLoop_ = loop;
     Emit(action);
