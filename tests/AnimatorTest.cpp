@@ -19,6 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Callback.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
@@ -334,6 +337,27 @@ TEST_F(AnimatorTest, ClipSamplingWritesEachKindOfProperty) {
         EXPECT_NEAR(image->color.a, 1.0f - t, 1e-5f);
         EXPECT_FLOAT_EQ(image->color.r, 1.0f);
         EXPECT_NEAR(image->fillAmount, t < 0.5f ? 0.0f : (t - 0.5f) * 2.0f, 1e-5f);
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AnimatorTest, SpriteKeysSwapTheSpriteAndColourKeysTint) {
+    GameObject* go = World::Get().CreateObject("Blinker");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    go->AddComponent<Animator>()->SetController(AnimatorController::Load("Anim/Blink"));
+    for (int k = 0; k <= 4; ++k) {
+        const float t = 0.25f * static_cast<float>(k);
+        SCOPED_TRACE("t = " + std::to_string(t));
+        World::Get().Step(0.25f);
+        if (t < 0.5f) {
+            ASSERT_NE(renderer->sprite, nullptr);
+            EXPECT_EQ(renderer->sprite->name, "Dot");
+        } else {
+            EXPECT_EQ(renderer->sprite, nullptr);
+        }
+        EXPECT_NEAR(renderer->color.r, 1.0f, 1e-6f);
+        EXPECT_NEAR(renderer->color.g, 1.0f - t, 1e-5f);
+        EXPECT_NEAR(renderer->color.a, 1.0f - t * (1.0f - 128.0f / 255.0f), 1e-5f);
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

@@ -7,13 +7,15 @@
 // the module that owns the component, from its own .cpp file:
 //
 //   ENGINE_ANIMATION_BINDINGS(Image) {
-//       AnimationBindings::Register<Image, Color>("color", &Image::SetColor, &Image::GetColor);
-//       AnimationBindings::Register<Image, float>("fillAmount", &Image::SetFillAmount, &Image::GetFillAmount);
+//       AnimationBindings::Register<Image>("fillAmount", &Image::SetFillAmount, &Image::GetFillAmount);
+//       AnimationBindings::Register<Image, std::shared_ptr<Sprite>>(
+//           "sprite", [](Image& i, const std::shared_ptr<Sprite>& s) { i.sprite = s; },
+//           [](const Image& i) { return i.sprite; });
 //   }
 //
 // Value types: float, Vec2, Vec3, Color, bool, std::shared_ptr<Sprite>.
 // Setters and getters are member functions or callables taking (T&, V) and
-// (const T&). A curve may also animate one channel of a vector or colour
+// (const T&); with member functions the value type may be left out. A curve may also animate one channel of a vector or colour
 // property ("localPosition.x", "color.a", channels x y z w / r g b a); that
 // needs the getter, so the other channels keep their values.
 //
@@ -129,6 +131,16 @@ public:
     template <class T, class V, class Setter, class Getter = std::nullptr_t>
     static void Register(const std::string& name, Setter setter, Getter getter = nullptr) {
         AddProperty(MakeProperty<T, V>(name, std::move(setter), std::move(getter)));
+    }
+    // The same with V taken from a member setter's parameter:
+    //   Register<SpriteRenderer>("sprite", &SpriteRenderer::SetSprite, &SpriteRenderer::GetSprite);
+    template <class T, class C, class A>
+    static void Register(const std::string& name, void (C::*setter)(A)) {
+        Register<T, std::decay_t<A>>(name, setter);
+    }
+    template <class T, class C, class A, class D, class R>
+    static void Register(const std::string& name, void (C::*setter)(A), R (D::*getter)() const) {
+        Register<T, std::decay_t<A>>(name, setter, getter);
     }
 
     // Resolves (path, component, property) below `root`: path "" is root

@@ -14,25 +14,25 @@ namespace Engine {
 
 ENGINE_ANIMATION_BINDINGS(Ui) {
     // Image and Text (and any other Graphic).
-    AnimationBindings::Register<Graphic, Color>("color", &Graphic::SetColor, &Graphic::GetColor);
-    AnimationBindings::Register<Image, float>("fillAmount", &Image::SetFillAmount, &Image::GetFillAmount);
+    AnimationBindings::Register<Graphic>("color", &Graphic::SetColor, &Graphic::GetColor);
+    AnimationBindings::Register<Image>("fillAmount", &Image::SetFillAmount, &Image::GetFillAmount);
     AnimationBindings::Register<Image, std::shared_ptr<Sprite>>(
         "sprite", [](Image& i, const std::shared_ptr<Sprite>& s) { i.sprite = s; }, [](const Image& i) { return i.sprite; });
-    AnimationBindings::Register<CanvasGroup, float>("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::GetAlpha);
+    AnimationBindings::Register<CanvasGroup>("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::GetAlpha);
     // The getters bring the rectangle up to date, hence not const.
     AnimationBindings::Register<RectTransform, Vec2>("anchoredPosition", &RectTransform::SetAnchoredPosition,
                                                      [](const RectTransform& r) { return const_cast<RectTransform&>(r).GetAnchoredPosition(); });
-    AnimationBindings::Register<RectTransform, Vec2>("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::GetSizeDelta);
+    AnimationBindings::Register<RectTransform>("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::GetSizeDelta);
 }
 
 ENGINE_ANIMATION_BINDINGS(Render) {
     AnimationBindings::Register<SpriteRenderer, Color>(
         "color", [](SpriteRenderer& r, const Color& c) { r.color = c; }, [](const SpriteRenderer& r) { return r.color; });
-    AnimationBindings::Register<SpriteRenderer, std::shared_ptr<Sprite>>("sprite", &SpriteRenderer::SetSprite, &SpriteRenderer::GetSprite);
+    AnimationBindings::Register<SpriteRenderer>("sprite", &SpriteRenderer::SetSprite, &SpriteRenderer::GetSprite);
 }
 
 ENGINE_ANIMATION_BINDINGS(Audio) {
-    AnimationBindings::Register<AudioSource, float>("volume", &AudioSource::SetVolume, &AudioSource::GetVolume);
+    AnimationBindings::Register<AudioSource>("volume", &AudioSource::SetVolume, &AudioSource::GetVolume);
     AnimationBindings::Register<AudioSource, bool>("mute", &AudioSource::SetMute, [](const AudioSource& s) { return s.mute; });
 }
 
