@@ -97,7 +97,7 @@ const AnimatedProperty* AnimationBindings::Find(const Component& component, cons
     const std::type_index exact(typeid(component));
     for (auto& p : Properties()) {
         if (p->name != name || !p->accepts(component)) continue;
-        if (p->type == exact) return p.get();  // the most specific registration wins
+        if (p->type == exact) return p.get();  // a registration for the exact class wins
         if (!found) found = p.get();
     }
     return found;
