@@ -1,0 +1,11 @@
+#include "input/TouchGrabber.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Kavro::Framework {
+
+bool TouchGrabber::TouchBegan(MyTouch) { return !DisableTouch; }
+
+ENGINE_COMPONENT(TouchGrabber) { t.Base<TouchObject2D>(); }
+
+}  // namespace Kavro::Framework
