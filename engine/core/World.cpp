@@ -373,7 +373,7 @@ GameObject* World::CloneTree(const GameObject* src, Transform* parent, std::vect
     return go;
 }
 
-GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* World::CopyWithHooks(const GameObject* original, const std::function<void(GameObject*)>& place) {
     if (!original || original->IsDestroyed()) {
         Log::Error("Instantiate: the object to copy does not exist");
         return nullptr;
@@ -391,18 +391,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
         auto* c = dynamic_cast<Component*>(to);
         if (c && c->type_) c->type_->RemapReferences(*c, remap);
     }
-    if (parent) {
-        if (worldPositionStays) {
-            Vec3 p = original->transform_->GetPosition();
-            Quat r = original->transform_->GetRotation();
-            copy->transform_->SetParent(parent, false);
-            copy->transform_->SetPosition(p);
-            copy->transform_->SetRotation(r);
-        } else {
-            copy->transform_->SetParent(parent, false);
-        }
-    }
-    // Register every copied component with the batch, in tree order.
+    // Placed before the hooks run, so Awake sees the final placement.
+    place(copy);
     if (copy->IsActiveInHierarchy()) {
         copy->VisitDepthFirst(false, [&](const GameObject* g) {
             for (auto& c : g->components_) batches_.back().push_back(c.get());
@@ -413,33 +403,25 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     return copy;
 }
 
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    return CopyWithHooks(original, [&](GameObject* copy) {
+        if (!parent) return;
+        Vec3 p = original->transform_->GetPosition();
+        Quat r = original->transform_->GetRotation();
+        copy->transform_->SetParent(parent, false);
+        if (worldPositionStays) {
+            copy->transform_->SetPosition(p);
+            copy->transform_->SetRotation(r);
+        }
+    });
+}
+
 GameObject* World::Instantiate(const GameObject* original, const Vec3& position, const Quat& rotation, Transform* parent) {
-    if (!original || original->IsDestroyed()) return Instantiate(original, parent, false);
-    // Place before the hooks run, so Awake sees the final placement.
-    std::vector<std::pair<const Object*, Object*>> map;
-    BeginBatch();
-    GameObject* copy = CloneTree(original, nullptr, map);
-    copy->SetName(original->GetName() + "(Clone)");
-    ObjectRemap remap = [&map](Object* o) -> Object* {
-        for (auto& [from, to] : map)
-            if (from == o) return to;
-        return o;
-    };
-    for (auto& [from, to] : map) {
-        auto* c = dynamic_cast<Component*>(to);
-        if (c && c->type_) c->type_->RemapReferences(*c, remap);
-    }
-    if (parent) copy->transform_->SetParent(parent, false);
-    copy->transform_->SetPosition(position);
-    copy->transform_->SetRotation(rotation);
-    if (copy->IsActiveInHierarchy()) {
-        copy->VisitDepthFirst(false, [&](const GameObject* g) {
-            for (auto& c : g->components_) batches_.back().push_back(c.get());
-            return true;
-        });
-    }
-    EndBatch();
-    return copy;
+    return CopyWithHooks(original, [&](GameObject* copy) {
+        if (parent) copy->transform_->SetParent(parent, false);
+        copy->transform_->SetPosition(position);
+        copy->transform_->SetRotation(rotation);
+    });
 }
 
 // ----- queries -----

@@ -124,6 +124,7 @@ private:
     void Unlink(GameObject* go);
     void Release(GameObject* go);
     void CollectUpdatables(std::vector<Component*>& out) const;
+    GameObject* CopyWithHooks(const GameObject* original, const std::function<void(GameObject*)>& place);
     GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<std::pair<const Object*, Object*>>& map);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
