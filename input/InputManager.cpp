@@ -6,8 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/core/World.h"
 #include "framework/DLog.h"
+#include "framework/KavroConstants.h"
 #include "framework/KavroExtensions.h"
+#include "framework/ManagerFactories.h"
 
 namespace Kavro::Framework {
 namespace {
@@ -26,6 +29,20 @@ MyTouchPhase MapPhase(Engine::TouchPhase phase) {
 
 bool IsFinished(MyTouchPhase phase) { return phase == MyTouchPhase::enEnded || phase == MyTouchPhase::enCanceled; }
 
+}  // namespace
+
+// Start-up creates the manager as the object "InputManager"; every scene
+// controller that is unloaded drops all touch registrations, so no touchable
+// of the old scene survives a scene change.
+namespace {
+const bool g_inputManagerFactory = ManagerFactories::Register(
+    KavroConstants::InputManagerName,
+    {.Exists = [] { return Engine::World::Get().FindObjectOfType<InputManager>() != nullptr; },
+     .Create = [](Engine::GameObject& go) -> Engine::Component* { return go.AddComponent<InputManager>(); },
+     .OnPageUnloaded =
+         [] {
+             if (InputManager* m = InputManager::Existing()) m->Reset();
+         }});
 }  // namespace
 
 // ----- ListElement -----

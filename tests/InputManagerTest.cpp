@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/BasePageController.h"
+#include "framework/Singleton.h"
 #include "input/ITouchable.h"
 #include "input/InputManager.h"
 
@@ -383,4 +385,33 @@ TEST_F(InputManagerTest, PrintListNamesEveryActiveRegistrationWithItsPriority) {
     EXPECT_EQ(lines[0], "Nuova Lista");
     EXPECT_EQ(lines[1].rfind("Pad (", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(" priorità: 7"), std::string::npos) << lines[1];
+}
+
+TEST_F(InputManagerTest, UnloadingASceneControllerDropsEveryRegistration) {
+    Calls calls;
+    Receiver r(calls, "r");
+    GameObject* controller = GameObject::Create("Controller");
+    controller->AddComponent<BasePageController>();
+    Frame();
+    EXPECT_EQ(World::Get().FindObjectsOfType<InputManager>().size(), 1u) << "start-up keeps the existing manager";
+    manager->RegisterObject(&r, 5, false);
+    Frame();
+    ASSERT_EQ(manager->PriorityList().size(), 1u);
+    World::Get().Destroy(controller);
+    Frame();
+    EXPECT_TRUE(manager->PriorityList().empty());
+    Down(0, P0);
+    Frame();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(InputManagerTest, StartUpCreatesTheManagerWhenThereIsNone) {
+    World::Get().Destroy(manager->GetGameObject());
+    Frame();
+    SingletonRuns::ForgetAll();
+    GameObject::Create("Controller")->AddComponent<BasePageController>();
+    Frame();
+    GameObject* created = GameObject::Find("InputManager");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetComponent<InputManager>(), InputManager::Instance());
 }
