@@ -169,7 +169,7 @@ Engine::Routine SceneManager::destroyCanvas(Engine::WeakRef<Engine::GameObject> 
 
 Engine::Routine SceneManager::WaitForFadeEnd() {
     Engine::WeakRef<PersistentCanvas> fader = Engine::World::Get().FindObjectOfType<PersistentCanvas>();
-    co_await Engine::WaitWhile{[fader] { return fader && fader->IsTransitioning(); }};
+    while (fader && fader->IsTransitioning()) co_await Engine::NextFrame{};
     transitionRunning = false;
 }
 
