@@ -593,3 +593,49 @@ TEST_F(SoundPlayerTest, ClipPlayedForACertainTimeStopsThen) {
     }
     EXPECT_NEAR(stoppedAt, 0.5, kDt + 1e-6);
 }
+
+// ----- the default theme -----
+
+// The app's own "OuterSpace" as the engine decodes it: at least a minute,
+// moderate, and its end flows into its start (the step across the seam is
+// an ordinary step of the music, not a click).
+TEST(DefaultThemeTest, OuterSpaceIsAModerateLoopOfAtLeastAMinuteWithoutASeam) {
+    Resources::SetContentRoot("");
+    std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_GE(theme->Length(), 60.0f);
+    const int frames = theme->Frames();
+    const float* x = theme->Data();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE("channel " + std::to_string(c));
+        float peak = 0;
+        double energy = 0;
+        std::vector<float> steps;
+        steps.reserve(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const float v = x[i * 2 + c];
+            peak = std::max(peak, std::fabs(v));
+            energy += static_cast<double>(v) * v;
+            if (i > 0) steps.push_back(std::fabs(v - x[(i - 1) * 2 + c]));
+        }
+        const double rms = std::sqrt(energy / frames);
+        EXPECT_LE(peak, 0.8f);
+        EXPECT_GT(rms, 0.05);
+        EXPECT_LT(rms, 0.25);
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 999 / 1000), steps.end());
+        const float ordinary = steps[steps.size() * 999 / 1000];
+        const float seam = std::fabs(x[c] - x[(frames - 1) * 2 + c]);
+        EXPECT_LT(seam, ordinary) << "the seam steps less than 99.9% of the music's own steps";
+        // No gap: the last and first 50 ms are both sounding, at similar levels.
+        auto level = [&](int from) {
+            double e = 0;
+            for (int i = from; i < from + kRate / 20; ++i) e += static_cast<double>(x[i * 2 + c]) * x[i * 2 + c];
+            return std::sqrt(e / (kRate / 20));
+        };
+        const double last = level(frames - kRate / 20), first = level(0);
+        EXPECT_GT(last, 0.02);
+        EXPECT_GT(first, 0.02);
+        EXPECT_NEAR(last / first, 1.0, 0.25);
+    }
+    Resources::Unload(SoundManager::DEFAULT_THEME);
+}
