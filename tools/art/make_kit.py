@@ -355,44 +355,6 @@ BAKED = [
 ]
 
 
-def transition_doors():
-    """Two halves of a full-screen curtain for the two-image scene change: closed,
-    they meet in the middle and show one ringed planet across the seam."""
-    import random
-    rng = random.Random(7)
-    w, h = 1920, 1080
-    stars = []
-    for _ in range(160):
-        x, y = rng.uniform(0, w), rng.uniform(0, h)
-        if abs(x - 960) < 260 and abs(y - 540) < 260:
-            continue
-        stars.append(f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="{rng.choice([1.0, 1.3, 1.6, 2.2])}" fill="#FFFFFF" '
-                     f'fill-opacity="{rng.uniform(0.35, 0.9):.2f}"/>\n')
-    defs = ('    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1C2266"/>'
-            '<stop offset="1" stop-color="#0B1026"/></linearGradient>\n'
-            '    <linearGradient id="planet" x1="0.2" y1="0" x2="0.7" y2="1"><stop offset="0" stop-color="#FFE27A"/>'
-            '<stop offset="1" stop-color="#FF8A45"/></linearGradient>\n'
-            '    <radialGradient id="halo" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#6C7BF0" stop-opacity="0.5"/>'
-            '<stop offset="1" stop-color="#6C7BF0" stop-opacity="0"/></radialGradient>\n')
-    ring = '<ellipse cx="0" cy="0" rx="230" ry="58" fill="none" stroke-linecap="round"'
-    body = (f'  <rect width="{w}" height="{h}" fill="url(#sky)"/>\n' + "".join(stars)
-            + '  <circle cx="960" cy="540" r="360" fill="url(#halo)"/>\n'
-            + '  <g transform="translate(960 540) rotate(-14)">\n'
-            f'    <path d="M-230 0 A230 58 0 0 1 230 0" fill="none" stroke="{INK}" stroke-width="30"/>\n'
-            '    <path d="M-230 0 A230 58 0 0 1 230 0" fill="none" stroke="#4FD1C5" stroke-width="16"/>\n'
-            '  </g>\n'
-            f'  <circle cx="960" cy="540" r="150" fill="url(#planet)" stroke="{INK}" stroke-width="8"/>\n'
-            '  <path d="M858 470 A112 112 0 0 1 930 412" fill="none" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="18" stroke-linecap="round"/>\n'
-            '  <g transform="translate(960 540) rotate(-14)">\n'
-            f'    <path d="M230 0 A230 58 0 0 1 -230 0" fill="none" stroke="{INK}" stroke-width="30"/>\n'
-            '    <path d="M230 0 A230 58 0 0 1 -230 0" fill="none" stroke="#4FD1C5" stroke-width="16"/>\n'
-            '  </g>\n')
-    for name, x in (("Left", 0), ("Right", 960)):
-        text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="960" height="1080" viewBox="{x} 0 960 1080">\n'
-                f'  <!-- {GENERATED} -->\n  <defs>\n{defs}  </defs>\n{body}</svg>\n')
-        write(f"UI/Transition/Door{name}.svg", text)
-
-
 def main():
     panel()
     panel_flat()
@@ -412,7 +374,6 @@ def main():
     switch(False)
     for name, colour, icon in BAKED:
         round_button(name, COLOURS[colour], False, icon)
-    transition_doors()
 
 
 if __name__ == "__main__":
