@@ -21,6 +21,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/BaseSceneController.h"
 #include "framework/GameManager.h"
 #include "framework/ISceneMusic.h"
@@ -579,11 +580,16 @@ TEST_F(FrameworkSceneTest, ImageChangeCoversWithTheTemplateOverTheOldInterfaceTh
     EXPECT_EQ(img->GetComponent<AudioSource>()->GetClip()->Name(), "Up");
     EXPECT_NE(GameObject::Find("OldCanvas"), nullptr) << "kept until 1 s after the arrival";
 
-    // The curtain drops over the screen, then rises off the new scene.
-    Frames(4);
+    // The curtain covers the screen at once and its planet drops in; then it
+    // rises off the new scene.
+    auto* rect = img->GetComponent<RectTransform>();
     EXPECT_EQ(anim->CurrentStateName(), "Down");
+    EXPECT_EQ(rect->GetAnchoredPosition(), Vec2(0, 0)) << "covering from the arrival frame on";
+    const double downStart = Time::TimeSinceStart();
+    ASSERT_GT(FramesUntil([&] { return anim->CurrentStateName() == "Up"; }, 40), 0);
+    EXPECT_NEAR(Time::TimeSinceStart() - downStart, 0.3, kDt + 1e-6) << "the planet's drop completes first";
     Frames(4);
-    EXPECT_EQ(anim->CurrentStateName(), "Up");
+    EXPECT_GT(rect->GetAnchoredPosition().y, 0.0f) << "rising";
     ASSERT_GT(FramesUntil([&] { return anim->CurrentStateName() == "Hidden"; }, 40), 0);
     EXPECT_TRUE(Manager()->IsLoadingLevel()) << "the curtain is off screen before it is destroyed";
 }
