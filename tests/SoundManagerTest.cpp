@@ -7,9 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -638,4 +646,113 @@ TEST(DefaultThemeTest, OuterSpaceIsAModerateLoopOfAtLeastAMinuteWithoutASeam) {
         EXPECT_NEAR(last / first, 1.0, 0.25);
     }
     Resources::Unload(SoundManager::DEFAULT_THEME);
+}
+
+// ----- the sound test scene under the real binary -----
+
+namespace {
+
+// 16-bit PCM stereo samples of a WAV file as floats (L, R, L, R...); empty
+// when the file cannot be read.
+std::vector<float> ReadWav(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> out;
+    size_t pos = 12;
+    while (bytes.size() >= 12 && pos + 8 <= bytes.size()) {
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + pos + 4, 4);
+        if (bytes.compare(pos, 4, "data") == 0) {
+            const size_t count = std::min<size_t>(size, bytes.size() - pos - 8) / 2;
+            out.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                int16_t v = 0;
+                std::memcpy(&v, bytes.data() + pos + 8 + i * 2, 2);
+                out[i] = v / 32767.0f;
+            }
+            break;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The recording of a scripted run: the scene asks for "OuterSpace" at 0.18,
+// which rises from silence; steady, it is the theme itself at exactly 0.18
+// (sample for sample); "music off" silences it within its frame; "music on"
+// fades it in again from its start.
+TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSwitchedOff) {
+    const fs::path dir = fs::temp_directory_path() / ("lumivarra-sound-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "home");
+    std::ofstream(dir / "script.txt") << "wait 3\nmusic off\nwait 1\nmusic on\nwait 2\n";
+    const std::string home = (dir / "home").string();
+    const std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                            std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --seed 1 --lang it-IT --content " +
+                            LUMIVARRA_CONTENT_DIR + " --scene Test_Sound --data-dir " + (dir / "data").string() + " --script " +
+                            (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() + " --audio-out " +
+                            (dir / "rec.wav").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int raw = pclose(p);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+
+    const std::vector<float> rec = ReadWav(dir / "rec.wav");
+    ASSERT_GE(rec.size(), static_cast<size_t>(6 * kRate * 2));
+    Resources::SetContentRoot("");
+    std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
+    ASSERT_NE(theme, nullptr);
+    const float* x = theme->Data();
+
+    auto rms = [&](double from, double to) {
+        const size_t a = static_cast<size_t>(from * kRate) * 2, b = static_cast<size_t>(to * kRate) * 2;
+        double e = 0;
+        for (size_t i = a; i < b; ++i) e += static_cast<double>(rec[i]) * rec[i];
+        return std::sqrt(e / static_cast<double>(b - a));
+    };
+    // The largest difference from the theme at 0.18, the recording's frame
+    // `offset` being the theme's frame 0.
+    auto worst = [&](double from, double to, size_t offset) {
+        float w = 0;
+        for (size_t f = static_cast<size_t>(from * kRate); f < static_cast<size_t>(to * kRate); ++f)
+            for (size_t c = 0; c < 2; ++c) w = std::max(w, std::fabs(rec[f * 2 + c] - 0.18f * x[(f - offset) * 2 + c]));
+        return w;
+    };
+
+    // Rising from silence over about 0.26 s.
+    const double steady = rms(0.5, 3.0);
+    double previous = 0;
+    for (int k = 0; k < 5; ++k) {
+        const double window = rms(k * 0.05, (k + 1) * 0.05);
+        EXPECT_GT(window, previous) << "window " << k;
+        previous = window;
+    }
+    EXPECT_LT(rms(0.0, 0.05), 0.25 * steady);
+    // Then the theme itself at exactly 0.18 (16-bit rounding apart).
+    EXPECT_LT(worst(0.5, 3.0, 0), 2.0f / 32767.0f);
+    // Music off at the frame starting at 3.0 s: nothing from there on.
+    const size_t stopped = static_cast<size_t>(3.0 * kRate) * 2, restarted = static_cast<size_t>(4.0 * kRate) * 2;
+    EXPECT_TRUE(std::all_of(rec.begin() + static_cast<long>(stopped), rec.begin() + static_cast<long>(restarted),
+                            [](float v) { return v == 0.0f; }));
+    // Music on: the theme again from its start, rising, then at 0.18.
+    size_t onset = restarted / 2;
+    while (onset < rec.size() / 2 && rec[onset * 2] == 0.0f && rec[onset * 2 + 1] == 0.0f) ++onset;
+    EXPECT_LT(onset - restarted / 2, static_cast<size_t>(kRate / 30)) << "sounding again within two frames";
+    EXPECT_LT(rms(4.0, 4.05), 0.3 * rms(4.5, 6.0));
+    const size_t themeStart = static_cast<size_t>(std::llround(4.0 * kRate));
+    EXPECT_LT(worst(4.5, 6.0, themeStart), 2.0f / 32767.0f);
+
+    std::stringstream trace;
+    trace << std::ifstream(dir / "trace.jsonl").rdbuf();
+    EXPECT_NE(trace.str().find("\"key\":\"MusicOn\",\"value\":\"0\""), std::string::npos);
+    EXPECT_NE(trace.str().find("\"key\":\"MusicOn\",\"value\":\"1\""), std::string::npos);
+    Resources::Unload(SoundManager::DEFAULT_THEME);
+    fs::remove_all(dir);
 }
