@@ -637,8 +637,9 @@ TEST_F(FrameworkSceneTest, ATransitionChangerReplacesTheDoubleImageTemplate) {
     ASSERT_TRUE(Manager()->StartLoadingLevel(kSceneB, TT::DOUBLE_IMAGE, false));
     ASSERT_NE(Manager()->GetTransitionImage(), nullptr);
     EXPECT_EQ(Manager()->GetTransitionImage()->GetName(), "StarDoors(Clone)");
-    ASSERT_GT(UntilIdle(), 0);
+    EXPECT_GT(UntilIdle(), 0);
     EXPECT_EQ(Scenes::GetActiveSceneName(), kSceneB);
+    World::Get().DestroyImmediate(doors);  // templates outlive World::Reset
 }
 
 TEST_F(FrameworkSceneTest, ASceneWithoutCanvasStillGetsItsImageChange) {
