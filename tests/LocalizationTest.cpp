@@ -21,10 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -460,6 +462,30 @@ TEST_F(LocalizationTest, LocalizedSpriteTakesTheFirstPictureOfTheLanguage) {
     EXPECT_EQ(renderer->GetSprite(), italian);
     EXPECT_EQ(image->sprite, italian);
     EXPECT_EQ(untouched->sprite, authored) << "no picture for the language: left as it is";
+}
+
+TEST_F(LocalizationTest, LocalizedPicturesAreReadFromSceneData) {
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    fs::create_directories(root / "content" / "resources" / "Posters");
+    ASSERT_TRUE(SavePNG((root / "content" / "resources" / "Posters" / "it.png").string(), 4, 4, pixels.data()));
+    ASSERT_TRUE(SavePNG((root / "content" / "resources" / "Posters" / "en.png").string(), 4, 4, pixels.data()));
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::LoadSceneText(R"({"objects": [{"name": "Poster", "components": [
+        {"type": "Image"},
+        {"type": "LocalizedSingleSprite", "localizedImages": [
+            {"localizedImage": "Posters/en", "language": "en"},
+            {"localizedImage": "Posters/it", "language": "it"}]}]}]})",
+                                           "poster", &roots));
+    ASSERT_EQ(roots.size(), 1u);
+    auto* localized = roots[0]->GetComponent<LocalizedSingleSprite>();
+    ASSERT_NE(localized, nullptr);
+    ASSERT_EQ(localized->localizedImages.size(), 2u);
+    EXPECT_EQ(localized->localizedImages[1].language, "it");
+    ASSERT_NE(localized->localizedImages[1].localizedImage, nullptr);
+    EXPECT_EQ(localized->localizedImages[1].localizedImage, Resources::LoadSprite("Posters/it"));
+    ASSERT_NE(localized->Find("en"), nullptr);
+    EXPECT_EQ(localized->Find("en")->localizedImage, Resources::LoadSprite("Posters/en"));
+    EXPECT_EQ(localized->Find("de"), nullptr);
 }
 
 // ----- the app's language files -----

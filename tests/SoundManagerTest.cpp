@@ -677,6 +677,39 @@ std::vector<float> ReadWav(const fs::path& path) {
     return out;
 }
 
+// One headless run of the sound test scene on the data folder dir/data,
+// recording to dir/<name>.wav with the trace in dir/<name>.jsonl.
+int RunSoundScene(const fs::path& dir, const std::string& name, const std::string& script, std::string& output) {
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "home");
+    std::ofstream(dir / (name + ".txt")) << script;
+    const std::string home = (dir / "home").string();
+    const std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                            std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --seed 1 --lang it-IT --content " +
+                            LUMIVARRA_CONTENT_DIR + " --scene Test_Sound --data-dir " + (dir / "data").string() + " --script " +
+                            (dir / (name + ".txt")).string() + " --trace " + (dir / (name + ".jsonl")).string() +
+                            " --audio-out " + (dir / (name + ".wav")).string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int raw = pclose(p);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string ReadTrace(const fs::path& path) {
+    std::stringstream trace;
+    trace << std::ifstream(path).rdbuf();
+    return trace.str();
+}
+
+fs::path EndToEndDir(const std::string& label) {
+    const fs::path dir = fs::temp_directory_path() / ("lumivarra-sound-" + label + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
 }  // namespace
 
 // The recording of a scripted run: the scene asks for "OuterSpace" at 0.18,
@@ -684,27 +717,11 @@ std::vector<float> ReadWav(const fs::path& path) {
 // (sample for sample); "music off" silences it within its frame; "music on"
 // fades it in again from its start.
 TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSwitchedOff) {
-    const fs::path dir = fs::temp_directory_path() / ("lumivarra-sound-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::create_directories(dir / "home");
-    std::ofstream(dir / "script.txt") << "wait 3\nmusic off\nwait 1\nmusic on\nwait 2\n";
-    const std::string home = (dir / "home").string();
-    const std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                            std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --seed 1 --lang it-IT --content " +
-                            LUMIVARRA_CONTENT_DIR + " --scene Test_Sound --data-dir " + (dir / "data").string() + " --script " +
-                            (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() + " --audio-out " +
-                            (dir / "rec.wav").string() + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+    const fs::path dir = EndToEndDir("e2e");
     std::string output;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int raw = pclose(p);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    ASSERT_EQ(RunSoundScene(dir, "run", "wait 3\nmusic off\nwait 1\nmusic on\nwait 2\n", output), 0) << output;
 
-    const std::vector<float> rec = ReadWav(dir / "rec.wav");
+    const std::vector<float> rec = ReadWav(dir / "run.wav");
     ASSERT_GE(rec.size(), static_cast<size_t>(6 * kRate * 2));
     Resources::SetContentRoot("");
     std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
@@ -749,10 +766,34 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
     const size_t themeStart = static_cast<size_t>(std::llround(4.0 * kRate));
     EXPECT_LT(worst(4.5, 6.0, themeStart), 2.0f / 32767.0f);
 
-    std::stringstream trace;
-    trace << std::ifstream(dir / "trace.jsonl").rdbuf();
-    EXPECT_NE(trace.str().find("\"key\":\"MusicOn\",\"value\":\"0\""), std::string::npos);
-    EXPECT_NE(trace.str().find("\"key\":\"MusicOn\",\"value\":\"1\""), std::string::npos);
+    const std::string trace = ReadTrace(dir / "run.jsonl");
+    EXPECT_NE(trace.find("\"key\":\"MusicOn\",\"value\":\"0\""), std::string::npos);
+    EXPECT_NE(trace.find("\"key\":\"MusicOn\",\"value\":\"1\""), std::string::npos);
     Resources::Unload(SoundManager::DEFAULT_THEME);
+    fs::remove_all(dir);
+}
+
+// Two runs of the app on the same data folder: music switched off in the
+// first stays off in the second, whose scene then plays nothing; switched
+// on again, the third run plays the theme at its start.
+TEST(SoundSceneEndToEndTest, MusicSwitchSurvivesARestartOfTheApp) {
+    const fs::path dir = EndToEndDir("restart");
+    std::string output;
+    ASSERT_EQ(RunSoundScene(dir, "first", "wait 0.5\nmusic off\nexpect-pref MusicOn 0\nwait 0.2\n", output), 0) << output;
+    ASSERT_EQ(RunSoundScene(dir, "second", "expect-pref MusicOn 0\nwait 1\nmusic on\nwait 0.2\n", output), 0) << output;
+    const std::vector<float> second = ReadWav(dir / "second.wav");
+    ASSERT_GE(second.size(), static_cast<size_t>(kRate) * 2);
+    EXPECT_TRUE(std::all_of(second.begin(), second.begin() + kRate * 2, [](float v) { return v == 0.0f; }))
+        << "the scene's theme is not started while music is off";
+    const std::string trace = ReadTrace(dir / "second.jsonl");
+    const size_t switchedOn = trace.find("\"key\":\"MusicOn\",\"value\":\"1\"");
+    ASSERT_NE(switchedOn, std::string::npos);
+    EXPECT_GT(trace.find("\"action\":\"play\""), switchedOn) << "nothing is played before music is switched on";
+    ASSERT_EQ(RunSoundScene(dir, "third", "expect-pref MusicOn 1\nwait 1\n", output), 0) << output;
+    const std::vector<float> third = ReadWav(dir / "third.wav");
+    ASSERT_GE(third.size(), static_cast<size_t>(kRate) * 2);
+    double energy = 0;
+    for (size_t i = static_cast<size_t>(kRate / 2) * 2; i < static_cast<size_t>(kRate) * 2; ++i) energy += third[i] * third[i];
+    EXPECT_GT(std::sqrt(energy / kRate), 0.005) << "the theme plays again";
     fs::remove_all(dir);
 }
