@@ -1,0 +1,11 @@
+#include "app/CAExploreButton.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Lumivarra {
+
+void CAExploreButton::PlayIntroAnimation() { Trigger(TRIGGER_INTRO); }
+
+ENGINE_COMPONENT(CAExploreButton) { t.Base<CAMainButtonInterface>(); }
+
+}  // namespace Lumivarra

@@ -1,0 +1,11 @@
+#include "app/CAMainHologram.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Lumivarra {
+
+void CAMainHologram::PlayButtonTouchedAnimation() {}
+
+ENGINE_COMPONENT(CAMainHologram) { t.Base<CAMainButtonInterface>(); }
+
+}  // namespace Lumivarra

@@ -1,0 +1,38 @@
+#include "app/QuarveliniLogo.h"
+
+#include "app/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scenes.h"
+#include "framework/SceneManager.h"
+
+namespace Lumivarra {
+
+using Kavro::Framework::SceneManager;
+
+void QuarveliniLogo::Start() {
+    BaseSceneController::Start();
+    StartRoutine(DelayMethod([this] { EndSplash(); }, TIMER));
+}
+
+std::string QuarveliniLogo::NextScene() {
+    return Engine::Preferences::GetInt(Constants::FIRST_START, 0) != 0 ? Constants::MAIN_SCENE
+                                                                        : Constants::INFO_SCENE_FIRST_START;
+}
+
+void QuarveliniLogo::EndSplash() {
+    const std::string target = NextScene();
+    if (SceneManager* manager = SceneManager::Instance()) {
+        manager->StartLoadingLevel(target, SceneManager::TransitionType::RAW, false);
+    } else {
+        // Without the framework's scene manager the app would stay on the
+        // logo for good: change directly.
+        Engine::Log::Error("QuarveliniLogo: no SceneManager; loading '" + target + "' directly");
+        Engine::Scenes::LoadScene(target);
+    }
+}
+
+ENGINE_COMPONENT(QuarveliniLogo) { t.Base<Kavro::Framework::BaseSceneController>(); }
+
+}  // namespace Lumivarra
