@@ -134,3 +134,25 @@ TEST_F(RoutineTest, DelayedCallRunsOnceAfterItsDelay) {
     Frames(5);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(RoutineTest, WaitUntilAndWaitWhileResumeWhenTheirConditionChanges) {
+    struct Waits {
+        static Routine Until(int* value, std::string label) {
+            WaitUntil w{[value] { return *value >= 2; }};
+            co_await w;
+            g_steps.push_back(label + ":" + std::to_string(Time::FrameCount()));
+        }
+        static Routine While(int* value, std::string label) {
+            co_await WaitWhile{[value] { return *value < 3; }};
+            g_steps.push_back(label + ":" + std::to_string(Time::FrameCount()));
+        }
+    };
+    int value = 0;
+    owner->StartRoutine(Waits::Until(&value, "until"));
+    owner->StartRoutine(Waits::While(&value, "while"));
+    for (int i = 0; i < 5; ++i) {
+        ++value;
+        Frames(1);
+    }
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"until:2", "while:3"}));
+}

@@ -16,9 +16,15 @@
 // A routine ends when its owner component's object is deactivated or
 // destroyed, or when stopped; disabling only the component does not stop it.
 //
-// Pitfall: a coroutine lambda with captures dangles once the lambda object
-// dies. Write routines as member functions or free functions taking their
-// data as parameters (parameters are copied into the coroutine frame).
+// Pitfalls:
+// - A coroutine lambda with captures dangles once the lambda object dies.
+//   Write routines as member functions or free functions taking their data as
+//   parameters (parameters are copied into the coroutine frame).
+// - GCC 12 may destroy temporaries of a co_await expression twice. A
+//   predicate lambda written inside `co_await WaitUntil{...}` must capture
+//   only trivially destructible values (pointers, references, numbers); for
+//   anything else (strings, shared pointers) make the awaitable a named local
+//   first: `WaitUntil w{pred}; co_await w;`.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
