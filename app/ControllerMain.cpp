@@ -85,19 +85,23 @@ void ControllerMain::StopEffects() {
         if (effect) effect->Stop();
 }
 
-void ControllerMain::LoadSceneMenu() {
-    if (PersistentCanvas* canvas = PersistentCanvas::Instance())
-        canvas->TransitionIn(Constants::MENU_SCENE, Engine::Color(1, 1, 1, 0.85f), false);
-}
+void ControllerMain::LoadSceneMenu() { ChangeScene(Constants::MENU_SCENE, Engine::Color(1, 1, 1, 0.85f)); }
 
-void ControllerMain::LoadSceneMass() {
-    if (PersistentCanvas* canvas = PersistentCanvas::Instance())
-        canvas->TransitionIn(Constants::MASS_SCENE, Engine::Color(0, 0, 0, 0), false);
-}
+void ControllerMain::LoadSceneMass() { ChangeScene(Constants::MASS_SCENE, Engine::Color(0, 0, 0, 0)); }
 
-void ControllerMain::LoadSceneDimension() {
-    if (PersistentCanvas* canvas = PersistentCanvas::Instance())
-        canvas->TransitionIn(Constants::DIMENSION_SCENE, Engine::Color(0, 0, 0, 0), false);
+void ControllerMain::LoadSceneDimension() { ChangeScene(Constants::DIMENSION_SCENE, Engine::Color(0, 0, 0, 0)); }
+
+void ControllerMain::ChangeScene(const char* scene, Engine::Color panelColor) {
+    PersistentCanvas* canvas = PersistentCanvas::Instance();
+    if (!canvas) {
+        Engine::Log::Error(std::string("ControllerMain: no PersistentCanvas; cannot open ") + scene);
+        leaving_ = false;
+        return;
+    }
+    canvas->TransitionIn(scene, panelColor, false);
+    // A refused change (the scene does not exist) leaves the user here: the
+    // other buttons work again.
+    if (!canvas->IsTransitioning()) leaving_ = false;
 }
 
 void ControllerMain::PlayWhoosh(float volume) {

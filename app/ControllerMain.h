@@ -23,12 +23,13 @@
 // Once one of the four scene choices is under way the others are ignored
 // until the scene is left, so a second tap (or a tap on another button)
 // during the leave sequence starts no second sequence; the music button
-// keeps working. A scene change that the fade changer refuses (another
-// change runs, or the scene does not exist yet) is logged by it and leaves
-// this scene as it is.
+// keeps working. A scene change that the fade changer refuses because the
+// scene does not exist (yet) is logged by it; the scene stays as the leave
+// sequence left it and the choices work again (the info button, for one).
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/BaseSceneController.h"
@@ -103,6 +104,8 @@ private:
     void ToggleMusic();
     // Whoosh at `volume`, played now.
     void PlayWhoosh(float volume);
+    // Fades to `scene` (not a back move); a refused change unlocks the choices.
+    void ChangeScene(const char* scene, Engine::Color panelColor);
 
     bool leaving_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/automation/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -85,9 +86,14 @@ void SparkleEffect::Play() {
     if (emitting_) return;
     emitting_ = true;
     pending_ = 0.0f;
+    Engine::Trace::Emit("effect", {{"name", GetName()}, {"action", "play"}});
 }
 
-void SparkleEffect::Stop() { emitting_ = false; }
+void SparkleEffect::Stop() {
+    if (!emitting_) return;
+    emitting_ = false;
+    Engine::Trace::Emit("effect", {{"name", GetName()}, {"action", "stop"}});
+}
 
 void SparkleEffect::Clear() {
     emitting_ = false;
@@ -178,8 +184,10 @@ void SparkleEffect::Update() {
     pending_ += rate * dt;
     // Never more than a pool's worth at once, whatever a long frame owes.
     pending_ = std::min(pending_, static_cast<float>(particles_.size()));
-    while (pending_ >= 1.0f) {
-        pending_ -= 1.0f;
+    // The tolerance keeps sums of frame steps (0.2 + 0.2 + ...) from losing
+    // a particle to rounding.
+    while (pending_ >= 1.0f - 1e-4f) {
+        pending_ = std::max(0.0f, pending_ - 1.0f);
         Emit();
     }
 }

@@ -6,6 +6,8 @@
 // outward from the centre, turns, grows in and fades out with a twinkle.
 // Stop() ends the emission and lets the living particles finish. The random
 // stream is seeded from scene data, so every run on a fixed clock is the same.
+// Play and Stop write an automation trace line {"type":"effect","name":
+// "<object name>","action":"play"|"stop"} when they change something.
 //
 // Particles are child objects named "Particle" with a sprite renderer, made
 // once at creation (maxParticles of them) and reused; their positions are
@@ -61,7 +63,7 @@ public:
 
     // Starts emitting (nothing if already playing).
     void Play();
-    // Stops emitting; living particles finish.
+    // Stops emitting (nothing if not playing); living particles finish.
     void Stop();
     // Stops emitting and hides every particle at once.
     void Clear();
