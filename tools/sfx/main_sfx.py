@@ -24,8 +24,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from transition_sfx import (RATE, C6, D6, E6, G6, A6, C7, finish, glide, mix_into, ping,  # noqa: E402
-                            silence, whoosh, write)
+from transition_sfx import (RATE, C6, D6, E6, G6, A6, C7, fade_tail, finish, glide, mix_into,  # noqa: E402
+                            ping, silence, whoosh, write)
 
 C5, E5, G5 = 523.25, 659.25, 783.99
 
@@ -42,7 +42,7 @@ def pop(seconds=0.16, f_from=420.0, f_to=880.0):
         phase += 2 * math.pi * f / RATE
         a = math.exp(-22 * t) * min(1.0, t * 900.0)
         out.append(a * (math.sin(phase) + 0.2 * math.sin(2 * phase)))
-    return out
+    return fade_tail(out, 0.04)
 
 
 def whoosh_up():
