@@ -7,7 +7,14 @@
 // templates' child-sized layout and animation wiring.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +23,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -403,6 +411,165 @@ TEST_F(UIManagerTest, EveryTemplateIsLaidOutForChildrenBigControlsAndReadableTex
         });
         EXPECT_GT(texts + controls, 0);
     }
+}
+
+}  // namespace
+
+// ----- the real binary, headless, with screenshots -----
+
+namespace {
+
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    int Sum() const { return r + g + b; }
+};
+
+class PanelScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        namespace fs = std::filesystem;
+        dir = fs::temp_directory_path() / ("lumivarra-panel-shots-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "shots");
+        // Every panel type and the gate, each once it is fully in, over the
+        // controls scene; a held button; the gate shaking; the pause panel
+        // (gone at once).
+        std::ofstream(dir / "script.txt") << R"(frames 5
+screenshot scene
+touch down 1 320 580
+frames 2
+screenshot pressed
+touch up 1 320 580
+wait 0.5
+panel Message
+wait 1
+screenshot message
+hide-panels
+wait 1
+panel Ok pop
+wait 1
+screenshot ok
+hide-panels
+wait 1
+panel OkCancel
+wait 1
+screenshot okcancel
+hide-panels
+wait 1
+panel ADV show Backgrounds/Starfield
+wait 1
+screenshot adv
+hide-panels
+wait 1
+panel Wait
+wait 1.25
+screenshot wait
+hide-panels
+wait 1
+panel Config
+wait 1
+screenshot config
+hide-panels
+wait 1
+panel Pause
+wait 0.5
+screenshot pause
+tap-object ButtonGate
+wait 1
+screenshot gate
+tap-object Key9
+frames 8
+screenshot gate_shake
+quit
+)";
+        std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --lang it --scene Test_Panels --content " +
+                          LUMIVARRA_CONTENT_DIR + " --data-dir " + (dir / "data").string() + " --script " +
+                          (dir / "script.txt").string() + " --screenshot-dir " + (dir / "shots").string() + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+        int raw = pclose(p);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        if (!std::getenv("LUMIVARRA_KEEP_SHOTS")) std::filesystem::remove_all(dir, ec);
+    }
+    // The pixel at design point (x, y), origin top-left.
+    static const Engine::ImageData& Image(const std::string& shot) {
+        static std::map<std::string, Engine::ImageData> decoded;
+        auto it = decoded.find(shot);
+        if (it == decoded.end()) {
+            it = decoded.emplace(shot, Engine::ImageData()).first;
+            Engine::ImageData::LoadFile((dir / "shots" / (shot + ".png")).string(), it->second);
+        }
+        return it->second;
+    }
+    static Pixel At(const std::string& shot, int x, int y) {
+        const Engine::ImageData& image = Image(shot);
+        if (image.Empty()) return {-1, -1, -1};
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Mean of r + g + b over the rows [top, bottom) of a shot.
+    static double Strip(const std::string& shot, int top, int bottom) {
+        const Engine::ImageData& image = Image(shot);
+        if (image.Empty()) return -1;
+        double sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (static_cast<double>(bottom - top) * image.width);
+    }
+    static inline std::filesystem::path dir;
+    static inline std::string output;
+    static inline int status = -1;
+};
+
+TEST_F(PanelScreenshotTest, TheScriptRunsAndWritesEveryShot) {
+    ASSERT_EQ(status, 0) << output;
+    for (const char* shot : {"scene", "pressed", "message", "ok", "okcancel", "adv", "wait", "config", "pause", "gate", "gate_shake"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+}
+
+TEST_F(PanelScreenshotTest, EveryPanelIsAWhiteCardOverADarkenedScene) {
+    ASSERT_EQ(status, 0) << output;
+    // The strip below every card, and a point just inside each card's left
+    // edge, halfway down.
+    struct Shot {
+        const char* name;
+        int cardX;
+    };
+    const double below = Strip("scene", 1000, 1080);
+    for (const Shot& shot : {Shot{"message", 400}, Shot{"ok", 400}, Shot{"okcancel", 350}, Shot{"adv", 350}, Shot{"wait", 550},
+                             Shot{"config", 350}, Shot{"gate", 230}}) {
+        SCOPED_TRACE(shot.name);
+        EXPECT_LT(Strip(shot.name, 1000, 1080), below * 0.75) << "the veil darkens the scene";
+        EXPECT_GT(At(shot.name, shot.cardX, 540).Sum(), 3 * 235) << "white card";
+        EXPECT_LT(At(shot.name, shot.cardX - 40, 540).Sum(), 3 * 200) << "outside the card";
+    }
+}
+
+TEST_F(PanelScreenshotTest, TheHeldButtonIsShadedTheGateKeysAreIndigoAndThePausePanelNeverShows) {
+    ASSERT_EQ(status, 0) << output;
+    // The pill's face, left of its caption.
+    const Pixel up = At("scene", 200, 600), down = At("pressed", 200, 600);
+    EXPECT_LT(down.Sum(), up.Sum() - 30) << "the pressed look";
+    // Key 5's face, left of its digit.
+    const Pixel key = At("gate", 1290, 620);
+    EXPECT_GT(key.b, key.r + 40);
+    EXPECT_GT(key.b, 150);
+    // The shaking card has moved off its place: its left edge column differs.
+    const Pixel still = At("gate", 214, 500), shaking = At("gate_shake", 214, 500);
+    EXPECT_NE(still.Sum(), shaking.Sum());
+    // Nothing of the pause panel is left on screen.
+    const Pixel scene = At("scene", 960, 790), pause = At("pause", 960, 790);
+    EXPECT_NEAR(pause.Sum(), scene.Sum(), 12);
 }
 
 }  // namespace
