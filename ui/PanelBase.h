@@ -20,8 +20,9 @@
 //
 // The template's clips call InAnimationStart / InAnimationEnd (appearing) and
 // OutAnimationStart / OutAnimationEnd (disappearing); each reports through
-// its callback and plays or stops AudioIn / AudioOut on the content's source
-// (heard while the effects switch is on).
+// its callback and plays or stops its sound on the content's source: AudioIn
+// (AudioPop after PopIn, when set) and AudioOut, heard while the effects
+// switch is on.
 #include <functional>
 #include <memory>
 #include <string>
