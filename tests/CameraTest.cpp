@@ -11,31 +11,14 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "tests/FieldReadSupport.h"
 
 using namespace Engine;
 
 namespace {
 
-// Reads fields outside a scene file: collects warnings, resolves nothing.
-class StubFieldContext : public FieldContext {
-public:
-    std::vector<std::string> warnings;
-    void Warn(const std::string& message) override { warnings.push_back(message); }
-    bool Reference(const Json&, Assign) override { return false; }
-    std::shared_ptr<Sprite> LoadSprite(const std::string&) override { return nullptr; }
-    std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
-    std::shared_ptr<AudioClip> LoadClip(const std::string&) override { return nullptr; }
-    std::shared_ptr<Material> LoadMaterial(const std::string&) override { return nullptr; }
-    std::shared_ptr<TextAsset> LoadText(const std::string&) override { return nullptr; }
-};
-
-// Reads one field of a registered type from JSON text; false when the field
-// is unknown or the value has the wrong form.
-bool ReadField(Component& c, const std::string& field, const std::string& json, StubFieldContext& ctx) {
-    const RegisteredType* type = ComponentRegistry::ForType(std::type_index(typeid(c)));
-    const FieldInfo* info = type ? type->FindField(field) : nullptr;
-    return info && info->read(c, nlohmann::json::parse(json), ctx);
-}
+using TestSupport::ReadField;
+using TestSupport::StubFieldContext;
 
 void ExpectNear3(const Vec3& actual, const Vec3& expected, float tol = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tol);
