@@ -5,7 +5,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
+# LUMIVARRA_JOBS caps parallelism (several builds sharing one machine); never more than nproc.
 jobs=$(nproc 2>/dev/null || echo 2)
+if [ -n "${LUMIVARRA_JOBS:-}" ] && [ "$LUMIVARRA_JOBS" -lt "$jobs" ]; then jobs=$LUMIVARRA_JOBS; fi
 
 # Hermetic runs: no user folders, no audio or display devices.
 scratch=$(mktemp -d)
