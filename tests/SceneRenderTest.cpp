@@ -35,78 +35,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInit.h"
+#include "tests/SceneRenderSupport.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-bool g_ready = false;
-std::string g_dataDir;
+using TestSupport::Rgba;
 
 // Renders frames of the current World into a 1920x1080 target.
-class SceneRenderTest : public ::testing::Test {
+class SceneRenderTest : public TestSupport::SceneRenderFixture {
 protected:
-    static void SetUpTestSuite() {
-        Log::SetPrintLevel(LogLevel::Error);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        g_dataDir = (fs::temp_directory_path() / "lumivarra-scene-render-data").string();
-        PlatformConfig config;
-        config.headless = true;
-        config.width = kW;
-        config.height = kH;
-        config.dataFolderOverride = g_dataDir;
-        g_ready = Platform::Init(config) && Renderer::Init();
-    }
-    static void TearDownTestSuite() {
-        Renderer::Shutdown();
-        Platform::Shutdown();
-        std::error_code ec;
-        fs::remove_all(g_dataDir, ec);
-        g_ready = false;
-        Log::SetPrintLevel(LogLevel::Info);
-    }
-    void SetUp() override {
-        if (!g_ready) GTEST_SKIP() << "no headless GL ES 3 context";
-        World::Get().Reset();
-        Screen::SetSize(kW, kH);
-        target_ = RenderTarget::Create(kW, kH);
-        ASSERT_NE(target_, nullptr);
-    }
-    void TearDown() override {
-        target_.reset();
-        World::Get().Reset();
-    }
-
-    void Render() {
-        target_->Bind();
-        SceneRenderer::Render(kW, kH);
-        ASSERT_TRUE(target_->ReadPixels(pixels_));
-        target_->Unbind();
-    }
-    // The pixel at (x, y) screen pixels, origin bottom-left.
-    Rgba At(int x, int y) const {
-        size_t i = (static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
-    }
-    static bool Near(Rgba got, Rgba want, int tol = 6) {
-        return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
-    }
-    static std::string Describe(Rgba c) {
-        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-    }
-    void ExpectPixel(int x, int y, Rgba want, const std::string& what) const {
-        Rgba got = At(x, y);
-        EXPECT_TRUE(Near(got, want)) << what << " at " << x << "," << y << ": " << Describe(got) << ", want "
-                                     << Describe(want);
-    }
-
     GameObject* MakeCanvas(const std::string& name = "Canvas") {
         GameObject* go = World::Get().CreateObject(name);
         go->AddComponent<Canvas>();
@@ -122,25 +62,6 @@ protected:
         image->color = color;
         return image;
     }
-    Camera* MakeCamera(const std::string& name, Color background) {
-        GameObject* go = World::Get().CreateObject(name);
-        go->SetTag("MainCamera");
-        go->GetTransform()->SetPosition(Vec3(0, 0, -10));
-        auto* cam = go->AddComponent<Camera>();
-        cam->backgroundColor = background;
-        return cam;
-    }
-    // A solid-colour sprite of size x size texture pixels (100 pixels per unit).
-    static std::shared_ptr<Sprite> SolidSprite(int size, Rgba c) {
-        std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
-        for (size_t i = 0; i < px.size(); i += 4) {
-            px[i] = static_cast<uint8_t>(c.r);
-            px[i + 1] = static_cast<uint8_t>(c.g);
-            px[i + 2] = static_cast<uint8_t>(c.b);
-            px[i + 3] = static_cast<uint8_t>(c.a);
-        }
-        return Sprite::FromTexture(Texture::FromRGBA(size, size, px.data(), "solid"));
-    }
     SpriteRenderer* MakeSprite(const std::string& name, Vec3 position, std::shared_ptr<Sprite> sprite, int order = 0) {
         GameObject* go = World::Get().CreateObject(name);
         go->GetTransform()->SetPosition(position);
@@ -150,8 +71,6 @@ protected:
         return sr;
     }
 
-    std::unique_ptr<RenderTarget> target_;
-    std::vector<uint8_t> pixels_;
 };
 
 const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};

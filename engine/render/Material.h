@@ -13,9 +13,10 @@ class Texture;
 
 // How a mesh is shaded; the 2D path (sprites, UI) ignores the kind.
 // Unlit: colour x main texture. Lit: Lambert from the frame's directional
-// light plus ambient; a second texture ("_EmissionTex", e.g. night lights)
-// glows on the side facing away from the light ("_LightDir" overrides the
-// light's direction when set). Additive: Unlit added to the target, no depth
+// light plus ambient, lighting both faces; a second texture ("_EmissionTex",
+// e.g. the Earth's night lights) glows on the side facing away from the
+// light, fading in across the terminator ("_LightPos" or "_LightDir"
+// override the light's direction when set). Additive: Unlit added to the target, no depth
 // writes. Sprite and UI: Unlit with alpha blending.
 enum class ShaderKind { Unlit, Lit, Additive, Sprite, UI };
 
@@ -27,6 +28,10 @@ enum class ShaderKind { Unlit, Lit, Additive, Sprite, UI };
 //   "_EmissionTex" (texture)     Lit: glows where the surface is unlit
 //   "_EmissionStrength" (float)  Lit: multiplies the glow, default 1
 //   "_LightDir" (vector)         Lit: direction the light travels, world space (w ignored)
+//   "_LightPos" (vector)         Lit: the light's world position (w ignored); when set,
+//                                the light travels from there to each surface point
+//                                (overrides "_LightDir"), so a light near a planet
+//                                lights the side facing it
 class Material {
 public:
     Material() = default;

@@ -62,6 +62,16 @@ struct Vertex2D {
 // is already multiplied by its alpha (the vertex colour stays straight).
 enum class BlendMode { Alpha, Additive, Premultiplied };
 
+// One camera-facing quad of Renderer::DrawBillboards (a particle): centre in
+// the current camera space, size in the same units, rotation about the view
+// axis in degrees (counter-clockwise as seen), straight colour.
+struct Billboard {
+    Vec3 center{0};
+    Vec2 size{1.0f, 1.0f};
+    float rotationDegrees = 0.0f;
+    Color32 color;
+};
+
 // One directional light plus ambient, given to every DrawMesh call.
 // direction is the way the light travels (its forward axis), world space;
 // it need not be normalised. intensity multiplies color. enabled = false

@@ -60,10 +60,13 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUV;
+out vec3 vWorldPos;
 void main() {
     vNormal = uNormalMat * aNormal;
     vUV = aUV;
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorldPos = world.xyz;
+    gl_Position = uViewProj * world;
 }
 )";
 
@@ -71,12 +74,18 @@ const char* kFragmentMesh = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUV;
+in vec3 vWorldPos;
 uniform sampler2D uMainTex;
 uniform sampler2D uSecondTex;
 uniform vec4 uColor;
 uniform float uLit;
 uniform float uUseSecond;
 uniform vec3 uLightDir;    // normalised, the way the light travels
+uniform vec3 uLightPos;    // world position of the light, used when uUseLightPos is set
+uniform float uUseLightPos;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform float uPerspective;
 uniform vec3 uLightColor;  // colour * intensity, zero when the light is off
 uniform vec3 uAmbient;
 uniform float uEmission;
@@ -85,8 +94,17 @@ void main() {
     vec4 albedo = texture(uMainTex, vUV) * uColor;
     vec3 rgb = albedo.rgb;
     if (uLit > 0.5) {
+        // Two-sided: a face seen from behind (the underside of a ring) is
+        // shaded with its normal turned towards the viewer.
         vec3 n = normalize(vNormal);
-        float ndl = dot(n, -uLightDir);
+        vec3 toEye = uPerspective > 0.5 ? uCameraPos - vWorldPos : -uCameraForward;
+        if (dot(n, toEye) < 0.0) n = -n;
+        vec3 l = uLightDir;
+        if (uUseLightPos > 0.5) {
+            vec3 d = vWorldPos - uLightPos;
+            l = dot(d, d) > 1e-10 ? normalize(d) : uLightDir;
+        }
+        float ndl = dot(n, -l);
         rgb = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0));
         if (uUseSecond > 0.5) {
             // Night side glow, fading in across the terminator.
@@ -101,6 +119,7 @@ void main() {
 struct MeshUniforms {
     GLint model = -1, viewProj = -1, normalMat = -1, color = -1, lit = -1, useSecond = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, emission = -1, mainTex = -1, secondTex = -1;
+    GLint lightPos = -1, useLightPos = -1, cameraPos = -1, cameraForward = -1, perspective = -1;
 };
 
 // Everything the renderer keeps between calls.
@@ -111,6 +130,7 @@ struct State {
     MeshUniforms mesh;
     GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
     std::shared_ptr<Texture> white;
+    std::shared_ptr<Texture> softDot;  // made on first use
 
     int targetWidth = 0, targetHeight = 0;
     PixelRect viewport;
@@ -203,6 +223,11 @@ bool Renderer::Init() {
     s.mesh.emission = glGetUniformLocation(p, "uEmission");
     s.mesh.mainTex = glGetUniformLocation(p, "uMainTex");
     s.mesh.secondTex = glGetUniformLocation(p, "uSecondTex");
+    s.mesh.lightPos = glGetUniformLocation(p, "uLightPos");
+    s.mesh.useLightPos = glGetUniformLocation(p, "uUseLightPos");
+    s.mesh.cameraPos = glGetUniformLocation(p, "uCameraPos");
+    s.mesh.cameraForward = glGetUniformLocation(p, "uCameraForward");
+    s.mesh.perspective = glGetUniformLocation(p, "uPerspective");
 
     GLuint buffers[2] = {0, 0};
     glGenVertexArrays(1, &s.vao2D);
@@ -238,6 +263,7 @@ void Renderer::Shutdown() {
     State& s = S();
     if (!s.initialized) return;
     s.white.reset();
+    s.softDot.reset();
     glDeleteProgram(s.program2D);
     glDeleteProgram(s.programMesh);
     GLuint buffers[2] = {s.vbo2D, s.ibo2D};
@@ -503,30 +529,48 @@ void Renderer::DrawText(const TextLayout& layout, const Mat4& model, Color tint,
 }
 
 void Renderer::DrawLine(const Vec3* points, int count, float width, const Color* colors, Color color, bool loop,
-                        BlendMode blend) {
+                        BlendMode blend, const float* widths, const Texture* texture) {
     State& s = S();
     if (!s.initialized || !points || count < 2 || !(width > 0)) return;
     const Mat4 invView = glm::inverse(s.view);
     const Vec3 camPos(invView[3]);
     const Vec3 camForward = -glm::normalize(Vec3(invView[2]));
     const bool perspective = !IsAffine(s.proj);
-    const float half = width * 0.5f;
+    const int n = count;
+    const int stations = n + (loop ? 1 : 0);  // a loop repeats the first point at the end
+    auto pointAt = [&](int i) { return points[((i % n) + n) % n]; };
+
+    // Length along the line at each station, for u.
+    float total = 0.0f;
+    for (int i = 1; i < stations; ++i) total += glm::length(pointAt(i) - pointAt(i - 1));
+    const float invTotal = total > 1e-9f ? 1.0f / total : 0.0f;
+
     s.scratchVerts.clear();
     s.scratchIndices.clear();
-    const int n = count;
-    auto pointAt = [&](int i) { return points[((i % n) + n) % n]; };
-    for (int i = 0; i < n + (loop ? 1 : 0); ++i) {
-        Vec3 p = pointAt(i);
-        Vec3 prev = (i > 0 || loop) ? pointAt(i - 1) : p;
-        Vec3 next = (i < n - 1 || loop) ? pointAt(i + 1) : p;
-        Vec3 tangent = next - prev;
+    float run = 0.0f;
+    for (int i = 0; i < stations; ++i) {
+        const Vec3 p = pointAt(i);
+        const bool hasPrev = i > 0 || loop, hasNext = i < stations - 1 || loop;
+        if (i > 0) run += glm::length(p - pointAt(i - 1));
+        Vec3 dIn = hasPrev ? p - pointAt(i - 1) : Vec3(0.0f);
+        Vec3 dOut = hasNext ? pointAt(i + 1) - p : Vec3(0.0f);
+        const float lIn = glm::length(dIn), lOut = glm::length(dOut);
+        dIn = lIn > 1e-9f ? dIn / lIn : dOut / std::max(lOut, 1e-9f);
+        dOut = lOut > 1e-9f ? dOut / lOut : dIn;
+        Vec3 tangent = dIn + dOut;
+        if (glm::length(tangent) < 1e-6f) tangent = dOut;  // the line turns straight back
         if (glm::length(tangent) < 1e-9f) tangent = Vec3(1, 0, 0);
-        Vec3 viewDir = perspective ? p - camPos : camForward;
+        tangent = glm::normalize(tangent);
+        const Vec3 viewDir = perspective ? p - camPos : camForward;
         Vec3 side = glm::cross(tangent, viewDir);
         if (glm::length(side) < 1e-9f) side = Vec3(0, 1, 0);
+        // Mitre: widen the join so both segments keep their width, up to 2x.
+        const float cosHalf = std::fabs(glm::dot(tangent, dOut));
+        const float mitre = 1.0f / std::max(cosHalf, 0.5f);
+        const float half = 0.5f * width * (widths ? widths[i % n] : 1.0f) * mitre;
         side = glm::normalize(side) * half;
         Color32 c = Color32::From(colors ? colors[i % n] : color);
-        float u = static_cast<float>(i) / static_cast<float>(std::max(n - (loop ? 0 : 1), 1));
+        const float u = run * invTotal;
         s.scratchVerts.push_back({p - side, {u, 0.0f}, c});
         s.scratchVerts.push_back({p + side, {u, 1.0f}, c});
         if (i > 0) {
@@ -535,7 +579,7 @@ void Renderer::DrawLine(const Vec3* points, int count, float width, const Color*
         }
     }
     Append(s.scratchVerts.data(), static_cast<int>(s.scratchVerts.size()), s.scratchIndices.data(), nullptr,
-           static_cast<int>(s.scratchIndices.size()), nullptr, blend);
+           static_cast<int>(s.scratchIndices.size()), texture, blend);
 }
 
 void Renderer::DrawBillboard(const Vec3& center, Vec2 size, float rotationDegrees, Color color, const Texture* texture,
@@ -558,6 +602,59 @@ void Renderer::DrawBillboard(const Vec3& center, Vec2 size, float rotationDegree
     };
     static const uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
     Append(v, 4, kQuad, nullptr, 6, texture, blend);
+}
+
+void Renderer::DrawBillboards(const Billboard* billboards, int count, const Texture* texture, BlendMode blend,
+                              Vec4 uvRect) {
+    State& s = S();
+    if (!s.initialized || !billboards || count <= 0) return;
+    const Vec3 right(s.view[0][0], s.view[1][0], s.view[2][0]);
+    const Vec3 up(s.view[0][1], s.view[1][1], s.view[2][1]);
+    // Straight into the open batch: no per-quad call or scratch copy.
+    const GLuint tex = TextureHandle(texture);
+    if (!s.indices.empty() && (tex != s.batchTexture || blend != s.batchBlend)) Flush();
+    s.batchTexture = tex;
+    s.batchBlend = blend;
+    const int perBatch = static_cast<int>(kMaxBatchVertices / 4);
+    for (int first = 0; first < count; first += perBatch) {
+        const int n = std::min(perBatch, count - first);
+        if (s.verts.size() + static_cast<size_t>(n) * 4 > kMaxBatchVertices) {
+            Flush();
+            s.batchTexture = tex;
+            s.batchBlend = blend;
+        }
+        uint32_t base = static_cast<uint32_t>(s.verts.size());
+        s.verts.resize(s.verts.size() + static_cast<size_t>(n) * 4);
+        s.indices.resize(s.indices.size() + static_cast<size_t>(n) * 6);
+        Vertex2D* v = &s.verts[base];
+        uint32_t* idx = &s.indices[s.indices.size() - static_cast<size_t>(n) * 6];
+        for (int i = 0; i < n; ++i) {
+            const Billboard& b = billboards[first + i];
+            Vec3 r, u;
+            if (b.rotationDegrees == 0.0f) {
+                r = right * (b.size.x * 0.5f);
+                u = up * (b.size.y * 0.5f);
+            } else {
+                const float a = b.rotationDegrees * Mathf::Deg2Rad;
+                const float ca = std::cos(a), sa = std::sin(a);
+                r = (right * ca + up * sa) * (b.size.x * 0.5f);
+                u = (up * ca - right * sa) * (b.size.y * 0.5f);
+            }
+            v[0] = {b.center - r - u, {uvRect.x, uvRect.y}, b.color};
+            v[1] = {b.center + r - u, {uvRect.z, uvRect.y}, b.color};
+            v[2] = {b.center + r + u, {uvRect.z, uvRect.w}, b.color};
+            v[3] = {b.center - r + u, {uvRect.x, uvRect.w}, b.color};
+            v += 4;
+            const uint32_t q = base + static_cast<uint32_t>(i) * 4;
+            idx[0] = q;
+            idx[1] = q + 1;
+            idx[2] = q + 2;
+            idx[3] = q + 2;
+            idx[4] = q + 3;
+            idx[5] = q;
+            idx += 6;
+        }
+    }
 }
 
 void Renderer::SetDepthTest2D(bool enabled) {
@@ -584,6 +681,18 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     if (glm::length(dir) < 1e-9f) dir = Vec3(0, 0, 1);
     dir = glm::normalize(dir);
     glUniform3f(s.mesh.lightDir, dir.x, dir.y, dir.z);
+    const bool usePos = material.HasVector("_LightPos");
+    const Vec3 lightPos = usePos ? Vec3(material.GetVector("_LightPos")) : Vec3(0.0f);
+    glUniform1f(s.mesh.useLightPos, usePos ? 1.0f : 0.0f);
+    glUniform3f(s.mesh.lightPos, lightPos.x, lightPos.y, lightPos.z);
+    if (lit) {
+        const Mat4 invView = glm::inverse(s.view);
+        const Vec3 camPos(invView[3]);
+        const Vec3 camForward = -glm::normalize(Vec3(invView[2]));
+        glUniform3f(s.mesh.cameraPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(s.mesh.cameraForward, camForward.x, camForward.y, camForward.z);
+        glUniform1f(s.mesh.perspective, IsAffine(s.proj) ? 0.0f : 1.0f);
+    }
     float k = light.enabled ? light.intensity : 0.0f;
     glUniform3f(s.mesh.lightColor, light.color.r * k, light.color.g * k, light.color.b * k);
     glUniform3f(s.mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
@@ -671,5 +780,29 @@ bool Renderer::ReadPixels(const PixelRect& regionPx, std::vector<uint8_t>& rgbaT
 const RenderStats& Renderer::Stats() { return S().stats; }
 
 const Texture* Renderer::WhiteTexture() { return S().white.get(); }
+
+const Texture* Renderer::SoftDotTexture() {
+    State& s = S();
+    if (!s.initialized) return nullptr;
+    if (!s.softDot) {
+        constexpr int kSize = 64;
+        std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                // Smooth bell: full at the centre, zero at the rim.
+                const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+                const float a = t * t * (3.0f - 2.0f * t);
+                uint8_t* p = &px[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            }
+        }
+        s.softDot = Texture::FromRGBA(kSize, kSize, px.data(), "SoftDot");
+    }
+    return s.softDot.get();
+}
 
 }  // namespace Engine

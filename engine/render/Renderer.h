@@ -107,14 +107,23 @@ public:
     // its origin lands on a whole target pixel (orthographic cameras only).
     static void DrawText(const TextLayout& layout, const Mat4& model, Color tint = Color::White(),
                          bool pixelSnap = true);
-    // A polyline of width world units, facing the camera. colors: one per
-    // point, or null to use color. loop joins the last point to the first.
+    // A polyline of width world units, facing the camera, with mitred joins
+    // (a sharp corner's mitre is capped at twice the width). colors: one per
+    // point, or null to use color. widths: one per point multiplying width,
+    // or null. loop joins the last point to the first. texture (null =
+    // white) is stretched once along the whole line: u runs 0..1 by length,
+    // v 0..1 across.
     static void DrawLine(const Vec3* points, int count, float width, const Color* colors, Color color = Color::White(),
-                         bool loop = false, BlendMode blend = BlendMode::Alpha);
-    // A camera-facing quad (particles). uvRect: u min, v min, u max, v max.
+                         bool loop = false, BlendMode blend = BlendMode::Alpha, const float* widths = nullptr,
+                         const Texture* texture = nullptr);
+    // A camera-facing quad (a single particle). uvRect: u min, v min, u max, v max.
     static void DrawBillboard(const Vec3& center, Vec2 size, float rotationDegrees, Color color,
                               const Texture* texture, BlendMode blend = BlendMode::Alpha,
                               Vec4 uvRect = Vec4(0, 0, 1, 1));
+    // Many camera-facing quads with one texture region and blend mode, in
+    // order (later on top): one batch however many (particle systems).
+    static void DrawBillboards(const Billboard* billboards, int count, const Texture* texture,
+                               BlendMode blend = BlendMode::Alpha, Vec4 uvRect = Vec4(0, 0, 1, 1));
     // Depth-test 2D draws against meshes (no depth writes). Off by default;
     // world-space sprites behind planets turn it on.
     static void SetDepthTest2D(bool enabled);
@@ -133,6 +142,10 @@ public:
     static const RenderStats& Stats();
     // A 1 x 1 white texture (borrowed, valid until Shutdown).
     static const Texture* WhiteTexture();
+    // A 64 x 64 white dot whose alpha falls off smoothly from the centre to
+    // the edge: the default particle picture (borrowed, valid until Shutdown;
+    // made on first use).
+    static const Texture* SoftDotTexture();
 
 private:
     static void Append(const Vertex2D* v, int vcount, const uint32_t* idx, const uint16_t* idx16, int icount,

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/BlendedRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +29,7 @@ int g_nextOverlayId = 1;
 struct Drawable {
     MeshRenderer* mesh = nullptr;
     SpriteRenderer* sprite = nullptr;
+    BlendedRenderer* batched = nullptr;  // particles, lines
     int layer = 0;
     int order = 0;  // hierarchy order
 };
@@ -77,6 +79,8 @@ void DrawCamera(const Camera& cam, const std::vector<Drawable>& drawables, const
         } else if (d.sprite && d.sprite->sprite) {
             const Vec3 p = d.sprite->GetTransform()->GetPosition();
             blended.push_back({&d, d.sprite->sortingOrder, glm::dot(p - camPos, forward)});
+        } else if (d.batched && d.batched->HasContent()) {
+            blended.push_back({&d, d.batched->sortingOrder, glm::dot(d.batched->SortPoint() - camPos, forward)});
         }
     }
     std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
@@ -89,7 +93,8 @@ void DrawCamera(const Camera& cam, const std::vector<Drawable>& drawables, const
     Renderer::SetDepthTest2D(true);
     for (const Blended& b : blended) {
         if (b.item->mesh) b.item->mesh->Draw(light);
-        else b.item->sprite->Draw();
+        else if (b.item->sprite) b.item->sprite->Draw();
+        else b.item->batched->DrawBlended();
     }
     Renderer::SetDepthTest2D(false);
 }
@@ -122,7 +127,8 @@ void SceneRenderer::Render(int targetWidth, int targetHeight) {
                 Drawable d;
                 d.mesh = dynamic_cast<MeshRenderer*>(c.get());
                 d.sprite = d.mesh ? nullptr : dynamic_cast<SpriteRenderer*>(c.get());
-                if (!d.mesh && !d.sprite) continue;
+                d.batched = (d.mesh || d.sprite) ? nullptr : dynamic_cast<BlendedRenderer*>(c.get());
+                if (!d.mesh && !d.sprite && !d.batched) continue;
                 d.layer = go->GetLayer();
                 d.order = order++;
                 drawables.push_back(d);

@@ -12,7 +12,8 @@ namespace Engine {
 // 2. for each enabled camera on an active object, by depth (lower first):
 //    its viewport, its clear (colour and depth, depth only, or nothing),
 //    its view and projection; then the opaque meshes (depth-tested and
-//    writing depth), then blending meshes and sprites together, sorted by
+//    writing depth), then blending meshes, sprites, particle systems and
+//    line renderers (BlendedRenderer) together, sorted by
 //    sortingOrder (lower first), then by distance along the camera's
 //    forward axis (farther first), then hierarchy order; sprites are
 //    depth-tested against the meshes. Only objects whose layer is in the
