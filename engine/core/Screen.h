@@ -1,7 +1,8 @@
 #pragma once
 // Size of the screen (the window's drawable area, or the offscreen target in
 // headless runs) in pixels. Set by the application each frame; tests set it
-// directly.
+// directly. Revision() counts the changes of size, so that whatever is fitted
+// to the screen (cameras, backgrounds) can refit when the window is resized.
 namespace Engine {
 
 class Screen {
@@ -10,9 +11,14 @@ public:
     static int Height() { return height_; }
     static float Aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 16.0f / 9.0f; }
     static void SetSize(int width, int height) {
-        width_ = width > 0 ? width : 1;
-        height_ = height > 0 ? height : 1;
+        const int w = width > 0 ? width : 1, h = height > 0 ? height : 1;
+        if (w == width_ && h == height_) return;
+        width_ = w;
+        height_ = h;
+        ++revision_;
     }
+    // Grows by one whenever SetSize changes the size.
+    static unsigned Revision() { return revision_; }
     // The design resolution the interface is laid out against.
     static constexpr int DesignWidth = 1920;
     static constexpr int DesignHeight = 1080;
@@ -20,6 +26,7 @@ public:
 private:
     static inline int width_ = 1920;
     static inline int height_ = 1080;
+    static inline unsigned revision_ = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/render/ImageData.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -67,16 +69,19 @@ bool ImageData::Probe(const std::string& path, int* width, int* height) {
     return ok;
 }
 
-bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst) {
+bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst, std::string* reason) {
+    std::string why;
     if (width <= 0 || height <= 0 || !rgbaTopFirst) {
-        Log::Error("SavePNG: nothing to write to '" + path + "'");
-        return false;
+        why = "nothing to write to '" + path + "'";
+    } else {
+        errno = 0;
+        if (stbi_write_png(path.c_str(), width, height, 4, rgbaTopFirst, width * 4)) return true;
+        const int err = errno;
+        why = "cannot write '" + path + "'" + (err ? std::string(": ") + std::strerror(err) : std::string());
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopFirst, width * 4)) {
-        Log::Error("SavePNG: cannot write '" + path + "'");
-        return false;
-    }
-    return true;
+    Log::Error("SavePNG: " + why);
+    if (reason) *reason = why;
+    return false;
 }
 
 }  // namespace Engine

@@ -27,6 +27,7 @@ struct ImageData {
 
 // Writes rgbaTopFirst (width * height * 4 bytes, top row first) as a PNG.
 // Returns false (and logs) when the size is invalid or the file can't be written.
-bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst);
+// On failure logs why and, when `reason` is given, stores it there.
+bool SavePNG(const std::string& path, int width, int height, const uint8_t* rgbaTopFirst, std::string* reason = nullptr);
 
 }  // namespace Engine

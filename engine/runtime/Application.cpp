@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -162,7 +164,11 @@ bool Application::Start(const AppConfig& config) {
             Shutdown();
             return false;
         }
-        s.script->SetScreenshotDir(config.screenshotDir.empty() ? "." : config.screenshotDir);
+        const std::string shots = config.screenshotDir.empty() ? "." : config.screenshotDir;
+        std::error_code made;
+        std::filesystem::create_directories(shots, made);
+        if (made) Log::Error("Cannot make the screenshot folder '" + shots + "': " + made.message());
+        s.script->SetScreenshotDir(shots);
     }
 
     std::string first = config.firstScene.empty() ? Scenes::FirstSceneName() : config.firstScene;
@@ -212,26 +218,37 @@ void Application::Frame() {
     world.EndFrame();
 }
 
-bool Application::Screenshot(const std::string& path) {
+bool Application::Screenshot(const std::string& path, std::string* reason) {
     AppState& s = S();
-    if (!s.graphics) return false;
-    int w = s.config.width > 0 ? s.config.width : 1920;
-    int h = s.config.height > 0 ? s.config.height : 1080;
+    auto fail = [reason](const std::string& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (!s.graphics) return fail("no rendering in this run");
+    // The picture has the screen's current size (it follows a resize).
+    const int w = Screen::Width(), h = Screen::Height();
     if (!s.offscreen || s.offscreen->Width() != w || s.offscreen->Height() != h) {
         s.offscreen = RenderTarget::Create(w, h);
-        if (!s.offscreen) return false;
+        if (!s.offscreen) return fail("no offscreen target of " + std::to_string(w) + "x" + std::to_string(h));
     }
-    int sw = Screen::Width(), sh = Screen::Height();
-    Screen::SetSize(w, h);
     s.offscreen->Bind();
     if (s.render) s.render(w, h);
     std::vector<uint8_t> pixels;
     s.offscreen->ReadPixels(pixels);
     s.offscreen->Unbind();
-    Screen::SetSize(sw, sh);
-    bool ok = SavePNG(path, w, h, pixels.data());
-    if (ok) Trace::Emit("screenshot", {{"file", path}});
-    return ok;
+    if (!SavePNG(path, w, h, pixels.data(), reason)) return false;
+    Trace::Emit("screenshot", {{"file", path}});
+    return true;
+}
+
+void Application::Resize(int width, int height) {
+    AppState& s = S();
+    if (s.graphics && !s.config.headless) {
+        Platform::SetWindowSize(width, height);
+        Screen::SetSize(Platform::WindowWidth(), Platform::WindowHeight());
+        return;
+    }
+    Screen::SetSize(width, height);
 }
 
 void Application::Shutdown() {
@@ -269,4 +286,25 @@ int Application::Run(const AppConfig& config) {
     return status;
 }
 
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+// "resize W H": the screen becomes W x H pixels (64 to 8192 each).
+[[maybe_unused]] const bool g_resizeVerb = (ScriptRunner::RegisterCommand("resize", 2,
+                                                                          [](const std::vector<std::string>& args, std::string& failure) {
+                                                                              char* end = nullptr;
+                                                                              long w = std::strtol(args[0].c_str(), &end, 10);
+                                                                              bool ok = end && *end == '\0';
+                                                                              long h = std::strtol(args[1].c_str(), &end, 10);
+                                                                              ok = ok && end && *end == '\0' && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+                                                                              if (!ok) {
+                                                                                  failure = "resize W H in pixels (64 to 8192), got " + args[0] + " " + args[1];
+                                                                                  return false;
+                                                                              }
+                                                                              Application::Resize(static_cast<int>(w), static_cast<int>(h));
+                                                                              return true;
+                                                                          }),
+                                            true);
+}  // namespace
 }  // namespace Engine

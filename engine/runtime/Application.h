@@ -34,9 +34,16 @@ public:
     static bool QuitRequested();
     static int ExitStatus();
 
-    // Renders the current scene offscreen at the configured size and writes a
-    // PNG. Returns false (with a log line) when rendering is unavailable.
-    static bool Screenshot(const std::string& path);
+    // Renders the current scene offscreen at the screen's current size and
+    // writes a PNG. Returns false (with a log line, and the reason in
+    // `reason` when given) when rendering is unavailable or the file cannot
+    // be written.
+    static bool Screenshot(const std::string& path, std::string* reason = nullptr);
+
+    // Changes the screen size as a resized window would: the window itself
+    // when there is one, the offscreen screen in headless runs. Cameras and
+    // canvases refit from the next update on.
+    static void Resize(int width, int height);
 
     // The device language as a lower-case short code, or the --lang override.
     static std::string DeviceLanguage();

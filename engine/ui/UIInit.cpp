@@ -1,20 +1,133 @@
 #include "engine/ui/UIInit.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
 namespace {
 bool g_installed = false;
+
+// A rectangle growing to hold points.
+struct Extent {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(Vec2 p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    bool Empty() const { return x1 < x0; }
+    Rect ToRect() const { return Rect{x0, y0, x1 - x0, y1 - y0}; }
+};
+
+// Screen point, origin top-left, of a world point seen through `cam`.
+Vec2 TopLeftScreen(const Camera& cam, const Vec3& world) {
+    Vec3 p = cam.WorldToScreenPoint(world);
+    return {p.x, static_cast<float>(Screen::Height()) - p.y};
+}
+
+void AddWorldBox(Extent& e, const Camera& cam, const Vec3& center, const Vec3& extents) {
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) e.Add(TopLeftScreen(cam, center + Vec3(sx * extents.x, sy * extents.y, 0)));
+}
+
+bool UIRect(GameObject* go, Rect& out) {
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) return false;
+    Canvas::UpdateLayouts();
+    Vec3 c[4];
+    rt->GetWorldCorners(c);
+    const float height = static_cast<float>(Screen::Height());
+    Extent e;
+    for (const Vec3& corner : c) e.Add({corner.x, height - corner.y});
+    out = e.ToRect();
+    return true;
+}
+
+bool ShapesRect(GameObject* go, Rect& out) {
+    Camera* cam = Camera::Main();
+    if (!cam) return false;
+    Extent e;
+    for (Collider2D* shape : go->GetComponents<Collider2D>()) {
+        if (!shape->IsEnabled()) continue;
+        const Bounds b = shape->GetBounds();
+        AddWorldBox(e, *cam, b.center, b.extents);
+    }
+    if (e.Empty()) return false;
+    out = e.ToRect();
+    return true;
+}
+
+bool SpriteRect(GameObject* go, Rect& out) {
+    Camera* cam = Camera::Main();
+    SpriteRenderer* renderer = go->GetComponentInChildren<SpriteRenderer>();
+    if (!cam || !renderer || !renderer->sprite) return false;
+    Transform* t = renderer->GetTransform();
+    const Sprite& sprite = *renderer->sprite;
+    const Vec2 size = sprite.WorldSize();
+    Extent e;
+    for (float fx : {0.0f, 1.0f})
+        for (float fy : {0.0f, 1.0f}) {
+            Vec3 local((fx - sprite.pivot.x) * size.x, (fy - sprite.pivot.y) * size.y, 0);
+            e.Add(TopLeftScreen(*cam, t->TransformPoint(local)));
+        }
+    out = e.ToRect();
+    return true;
+}
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+void EmitBounds(const std::string& name, const Rect& r, const char* kind) {
+    std::vector<Trace::Field> fields = {{"name", name},
+                                        {"x0", Number(r.x)},
+                                        {"y0", Number(r.y)},
+                                        {"x1", Number(r.x + r.width)},
+                                        {"y1", Number(r.y + r.height)}};
+    if (kind) fields.emplace_back("kind", kind);
+    Trace::Emit("bounds", fields);
+}
+
+// True for a component that answers pointer presses or clicks.
+bool TakesPointer(Component* c) {
+    return dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
+           dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IBeginDragHandler*>(c);
+}
+
+void EmitTouchTargets() {
+    World::Get().ForEachActive([](GameObject* go) {
+        Rect r;
+        bool target = false;
+        if (ShapesRect(go, r)) {
+            target = true;
+        } else if (Graphic* g = go->GetComponent<Graphic>(); g && g->IsEnabled() && g->raycastTarget) {
+            for (auto& c : go->Components())
+                if (c->IsEnabled() && TakesPointer(c.get())) target = true;
+            target = target && UIRect(go, r);
+        }
+        if (target) EmitBounds(go->GetName(), r, "touch");
+        return true;
+    });
+}
 }  // namespace
 
 void UIInit::Install() {
@@ -24,6 +137,21 @@ void UIInit::Install() {
     Application::SetRenderFunction([](int w, int h) { SceneRenderer::Render(w, h); });
     Application::AddInputSystem([] { EventSystem::Process(); });
     ScriptRunner::AddObjectLocator([](const std::string& name, Vec2& at) { return LocateObject(name, at); });
+    ScriptRunner::RegisterCommand("bounds", -1, [](const std::vector<std::string>& args, std::string& failure) {
+        std::string name;
+        for (const std::string& word : args) name += (name.empty() ? "" : " ") + word;
+        Rect r;
+        if (name.empty() || !LocateBounds(name, r)) {
+            failure = "expect failed: an active object named \"" + name + "\" with a rectangle, found none";
+            return false;
+        }
+        EmitBounds(name, r, nullptr);
+        return true;
+    });
+    ScriptRunner::RegisterCommand("touch-targets", 0, [](const std::vector<std::string>&, std::string&) {
+        EmitTouchTargets();
+        return true;
+    });
 }
 
 bool UIInit::IsInstalled() { return g_installed; }
@@ -49,6 +177,12 @@ bool UIInit::LocateObject(const std::string& name, Vec2& screenTopLeft) {
         return true;
     }
     return false;
+}
+
+bool UIInit::LocateBounds(const std::string& name, Rect& screenTopLeft) {
+    GameObject* go = GameObject::Find(name);
+    if (!go) return false;
+    return UIRect(go, screenTopLeft) || ShapesRect(go, screenTopLeft) || SpriteRect(go, screenTopLeft);
 }
 
 namespace {

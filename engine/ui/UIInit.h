@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Engine {
 
@@ -12,7 +13,12 @@ namespace Engine {
 // - adds the canvases as an overlay pass of SceneRenderer,
 // - makes SceneRenderer::Render the application's render function,
 // - adds EventSystem::Process as an application input system,
-// - adds LocateObject as an automation object locator (tap-object).
+// - adds LocateObject as an automation object locator (tap-object),
+// - adds the script lines "bounds NAME" (a "bounds" trace line with the
+//   object's screen rectangle: x0 y0 x1 y1 in pixels, origin top-left) and
+//   "touch-targets" (one such line, with "kind":"touch", for every active
+//   2D hit shape and every active interface graphic that takes pointer hits
+//   for a handler on its object), which layout tests read.
 class UIInit {
 public:
     static void Install();
@@ -24,6 +30,10 @@ public:
     // bounds seen through Camera::Main(). False when there is no such
     // object, it has neither, or a shape but no main camera.
     static bool LocateObject(const std::string& name, Vec2& screenTopLeft);
+    // The screen rectangle (pixels, origin top-left) of the active object
+    // called `name`: its UI rectangle, else the union of its enabled 2D hit
+    // shapes' bounds, else its sprite's bounds, seen through Camera::Main().
+    static bool LocateBounds(const std::string& name, Rect& screenTopLeft);
 };
 
 }  // namespace Engine
