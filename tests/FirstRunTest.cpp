@@ -22,59 +22,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageData.h"
+#include "tests/AppRunSupport.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using namespace AppRunSupport;
 
 namespace {
 
 constexpr double kDt = 0.02;  // seconds per frame of every run
-
-// One run of the app: exit status, console output and the trace.
-struct AppRun {
-    int status = -1;
-    std::string output;
-    std::vector<Json> trace;
-
-    // Trace lines of a type (and, when given, a "name").
-    std::vector<Json> Lines(const std::string& type, const std::string& name = "") const {
-        std::vector<Json> out;
-        for (const Json& j : trace)
-            if (j.value("type", "") == type && (name.empty() || j.value("name", "") == name)) out.push_back(j);
-        return out;
-    }
-    // The scene names in load order.
-    std::vector<std::string> Scenes() const {
-        std::vector<std::string> out;
-        for (const Json& j : Lines("scene")) out.push_back(j.value("name", ""));
-        return out;
-    }
-    // Times of the lines of a type and name.
-    std::vector<double> Times(const std::string& type, const std::string& name) const {
-        std::vector<double> out;
-        for (const Json& j : Lines(type, name)) out.push_back(j.value("t", -1.0));
-        return out;
-    }
-    // Time of the first log line containing `text`, or -1.
-    double LogTime(const std::string& text) const {
-        for (const Json& j : Lines("log"))
-            if (j.value("text", "").find(text) != std::string::npos) return j.value("t", -1.0);
-        return -1;
-    }
-    // Audio actions of a source ("<object>/<label>"), in order.
-    std::vector<std::string> Audio(const std::string& source) const {
-        std::vector<std::string> out;
-        for (const Json& j : Lines("audio"))
-            if (j.value("source", "") == source) out.push_back(j.value("action", ""));
-        return out;
-    }
-    std::string Dump() const {
-        std::string s = output + "\n--- trace ---\n";
-        for (const Json& j : trace)
-            if (j.value("type", "") != "audio" && j.value("type", "") != "pref") s += j.dump() + "\n";
-        return s;
-    }
-};
 
 // A stand-in for a scene that comes with a later part of the app.
 constexpr const char* kStubScene = R"({ "objects": [
@@ -119,26 +74,10 @@ protected:
 
     AppRun Run(const std::string& script, const std::string& extraArgs = "") {
         std::ofstream(dir / "script.txt") << script;
-        fs::remove(dir / "trace.jsonl");
-        const std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --content " +
-                                content.string() + " --data-dir " + (dir / "data").string() + " --script " +
-                                (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() +
-                                " --screenshot-dir " + (dir / "shots").string() + " " + extraArgs + " 2>&1";
-        AppRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream t(dir / "trace.jsonl");
-        std::string line;
-        while (std::getline(t, line)) {
-            Json j = Json::parse(line, nullptr, false);
-            if (!j.is_discarded()) r.trace.push_back(j);
-        }
-        return r;
+        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + " --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
+                          (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " " + extraArgs,
+                      dir / "trace.jsonl");
     }
 
     bool Shot(const std::string& name, Engine::ImageData& out) const {
@@ -151,15 +90,6 @@ protected:
 
 // ----- picture checks -----
 
-struct Rgb {
-    int r, g, b;
-};
-const uint8_t* Pixel(const Engine::ImageData& im, int x, int y) {
-    return &im.rgba[(static_cast<size_t>(y) * im.width + x) * 4];
-}
-bool Near(const uint8_t* p, Rgb c, int tolerance) {
-    return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
-}
 // Fraction of the pixels in a disc (centre and radius in pixels, origin
 // top-left) that are within `tolerance` of `colour`.
 double DiscFraction(const Engine::ImageData& im, double cx, double cy, double radius, Rgb colour, int tolerance) {

@@ -1,6 +1,6 @@
 // The app's front door in process, on a fixed frame clock: the constants
-// table, the screen fitting of the camera, the orbit speed factor, the
-// sparkle effect, the splash's choice of scene, the first-start scene, and
+// table, the screen fitting of the camera and of backgrounds, the orbit
+// speed factor, the sparkle effect, the splash's choice of scene, the first-start scene, and
 // the main scene's intro, later visits, button animations, music button and
 // scene changes (timings, colours, refusals), on the real scenes; and the
 // information texts, which must fit their boxes in Italian and English.
@@ -21,6 +21,7 @@
 #include "app/GlobalValues.h"
 #include "app/MainButtonCaption.h"
 #include "app/QuarveliniLogo.h"
+#include "app/ScreenCover.h"
 #include "app/SparkleEffect.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
@@ -135,14 +136,21 @@ TEST(ConstantsTest, AspectRatiosAreTheirSinglePrecisionValues) {
 
 // ----- camera fitting, orbit speed factor -----
 
-TEST(CameraSizeControllerTest, TheDesignWidthAlwaysFillsTheScreenWidth) {
+TEST(CameraSizeControllerTest, TheWholeDesignAreaIsAlwaysInViewAndTheCameraRefitsWhenTheScreenChanges) {
     struct Case {
         int width, height;
         float size;
     };
-    const Case cases[] = {{1920, 1080, 5.4f}, {1440, 1080, 7.2f}, {1728, 1080, 6.0f}, {2160, 1080, 4.8f},
-                          {1080, 1080, 5.4f}, {1080, 1920, 5.4f}};
+    // Narrower than 16:9 the design width fills the screen; wider, the design height.
+    const Case cases[] = {{1920, 1080, 5.4f}, {1440, 1080, 7.2f}, {1728, 1080, 6.0f}, {1920, 1200, 6.0f},
+                          {2160, 1080, 5.4f}, {2400, 1080, 5.4f}, {3240, 1080, 5.4f}, {1080, 1080, 5.4f},
+                          {1080, 1920, 5.4f}};
     World::Get().Reset();
+    Screen::SetSize(1920, 1080);
+    GameObject* kept = World::Get().CreateObject("Kept");
+    auto* keptCamera = kept->AddComponent<Camera>();
+    kept->AddComponent<CameraSizeController>();
+    World::Get().Step(0.02);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
@@ -153,9 +161,32 @@ TEST(CameraSizeControllerTest, TheDesignWidthAlwaysFillsTheScreenWidth) {
         EXPECT_NEAR(cam->orthographicSize, c.size, 1e-5) << "set at creation";
         World::Get().Destroy(go);
         World::Get().Step(0.02);
+        EXPECT_NEAR(keptCamera->orthographicSize, c.size, 1e-5) << "refitted in the frame after the change";
+        // A zoom between changes of size is left alone.
+        keptCamera->orthographicSize = 3.0f;
+        World::Get().Step(0.02);
+        EXPECT_EQ(keptCamera->orthographicSize, 3.0f);
     }
     Screen::SetSize(1920, 1080);
     World::Get().Reset();
+}
+
+TEST(ScreenCoverTest, TheSpriteGrowsUniformlyUntilItContainsTheView) {
+    struct Case {
+        const char* what;
+        Vec2 size, pivot, position, centre, half;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9 view, 16:9 picture", {19.2f, 10.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {9.6f, 5.4f}, 1.0f},
+        {"4:3 view: the height decides", {19.2f, 10.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {9.6f, 7.2f}, 7.2f / 5.4f},
+        {"3:1 view: the width decides", {19.2f, 10.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {16.2f, 5.4f}, 16.2f / 9.6f},
+        {"a camera moved right", {19.2f, 10.8f}, {0.5f, 0.5f}, {0, 0}, {2, 0}, {9.6f, 5.4f}, 11.6f / 9.6f},
+        {"pivot at the bottom-left corner", {10, 10}, {0, 0}, {-5, -5}, {0, 0}, {5, 5}, 1.0f},
+        {"a picture smaller than the view", {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {9.6f, 5.4f}, 19.2f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ScreenCover::ScaleToCover(c.size, c.pivot, c.position, c.centre, c.half), c.scale, 1e-4) << c.what;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RichText.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -146,6 +147,15 @@ void UIInit::Install() {
             return false;
         }
         EmitBounds(name, r, nullptr);
+        return true;
+    });
+    ScriptRunner::RegisterCommand("clear-colour", 1, [](const std::vector<std::string>& args, std::string& failure) {
+        Color colour;
+        if (!RichText::ParseColor(args[0], colour)) {
+            failure = "clear-colour NAME (magenta, navy, ...), got " + args[0];
+            return false;
+        }
+        for (Camera* cam : Camera::AllCameras()) cam->backgroundColor = colour;
         return true;
     });
     ScriptRunner::RegisterCommand("touch-targets", 0, [](const std::vector<std::string>&, std::string&) {

@@ -18,7 +18,9 @@ namespace Engine {
 //   object's screen rectangle: x0 y0 x1 y1 in pixels, origin top-left) and
 //   "touch-targets" (one such line, with "kind":"touch", for every active
 //   2D hit shape and every active interface graphic that takes pointer hits
-//   for a handler on its object), which layout tests read.
+//   for a handler on its object), which layout tests read, and
+//   "clear-colour NAME" (a colour name such as magenta: every camera of the scene clears to that colour,
+//   so that whatever the background leaves uncovered stands out).
 class UIInit {
 public:
     static void Install();
