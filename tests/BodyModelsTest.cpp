@@ -1,0 +1,364 @@
+// The thirteen body models, loaded from their templates and drawn headless
+// into a 1920x1080 target with a directional light, at the information
+// scene's normal size and at a menu element's size. Each must draw a body
+// in its own colours (Mars reddish, Neptune blue, ...), the ringed planets
+// must show their rings, the Earth must face Africa the right way round, and
+// the belt must be many separate rocks. Writes a frame sheet of every render
+// to <temp>/lumivarra-body-models/FrameSheet.png (not part of the sources).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Resources.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+// The scene background (navy); anything else on screen was drawn by the model.
+constexpr int kBgR = 11, kBgG = 16, kBgB = 38;
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+// One render: the pixels and what the checks need of them.
+struct Frame {
+    std::vector<uint8_t> px;  // RGBA, top row first
+    Rgb At(int x, int y) const {
+        size_t i = (static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4;  // y from the bottom
+        return {double(px[i]), double(px[i + 1]), double(px[i + 2])};
+    }
+    static bool Drawn(const Rgb& c) {
+        return std::abs(c.r - kBgR) + std::abs(c.g - kBgG) + std::abs(c.b - kBgB) > 24;
+    }
+};
+
+// What was drawn: its pixel count, bounding box and mean colour.
+struct Coverage {
+    long count = 0;
+    int minX = kW, maxX = -1, minY = kH, maxY = -1;
+    Rgb mean;
+    long Share(const std::function<bool(const Rgb&)>& pred, const Frame& f) const {
+        long n = 0;
+        for (int y = std::max(minY, 0); y <= maxY; ++y)
+            for (int x = std::max(minX, 0); x <= maxX; ++x) {
+                Rgb c = f.At(x, y);
+                if (Frame::Drawn(c) && pred(c)) ++n;
+            }
+        return n;
+    }
+};
+
+Coverage Measure(const Frame& f) {
+    Coverage cov;
+    double r = 0, g = 0, b = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Rgb c = f.At(x, y);
+            if (!Frame::Drawn(c)) continue;
+            ++cov.count;
+            r += c.r, g += c.g, b += c.b;
+            cov.minX = std::min(cov.minX, x), cov.maxX = std::max(cov.maxX, x);
+            cov.minY = std::min(cov.minY, y), cov.maxY = std::max(cov.maxY, y);
+        }
+    if (cov.count) cov.mean = {r / cov.count, g / cov.count, b / cov.count};
+    return cov;
+}
+
+// Separate blobs of drawn pixels (8-connected), on a quarter-size grid.
+int CountBlobs(const Frame& f) {
+    const int w = kW / 4, h = kH / 4;
+    std::vector<uint8_t> on(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) on[static_cast<size_t>(y * w + x)] = Frame::Drawn(f.At(x * 4 + 2, y * 4 + 2));
+    int blobs = 0;
+    std::vector<int> stack;
+    for (int i = 0; i < w * h; ++i) {
+        if (!on[static_cast<size_t>(i)]) continue;
+        ++blobs;
+        stack.push_back(i);
+        on[static_cast<size_t>(i)] = 0;
+        while (!stack.empty()) {
+            int j = stack.back();
+            stack.pop_back();
+            int x = j % w, y = j / w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    int k = ny * w + nx;
+                    if (on[static_cast<size_t>(k)]) on[static_cast<size_t>(k)] = 0, stack.push_back(k);
+                }
+        }
+    }
+    return blobs;
+}
+
+std::string Describe(const Rgb& c) {
+    return "(" + std::to_string(int(c.r)) + ", " + std::to_string(int(c.g)) + ", " + std::to_string(int(c.b)) + ")";
+}
+
+bool g_ready = false;
+std::string g_dataDir;
+
+struct Model {
+    const char* body;
+    const char* path;      // the information scene's model
+    const char* menuPath;  // the menu's copy (the same template for ordinary bodies)
+    float scale;           // the information scene's normal layout scale
+    Vec3 position;         // where the information scene puts it
+    bool keepPosition;     // the belt stays where its template puts it
+    // the body's own colour, judged on the mean of what was drawn
+    std::function<bool(const Rgb&)> colour;
+    const char* colourRule;
+};
+
+const std::vector<Model>& Models() {
+    static const std::vector<Model> models = {
+        {"Sun", "SpecialInfoPlanets/Sun", "MenuPlanets/Sun", 0.3f, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > 200 && c.r > c.b + 90 && c.g > c.b + 40; }, "bright orange-yellow"},
+        {"Mercury", "PrefabPlanets/Mercury", "PrefabPlanets/Mercury", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r >= c.b && c.r - c.b < 45 && std::abs(c.r - c.g) < 30; }, "grey-brown"},
+        {"Venus", "PrefabPlanets/Venus", "PrefabPlanets/Venus", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > c.g && c.g > c.b && c.r - c.b > 35; }, "cream-yellow"},
+        {"Earth", "PrefabPlanets/Earth", "PrefabPlanets/Earth", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.b > c.r + 15; }, "blue overall"},
+        {"Moon", "PrefabPlanets/Moon", "PrefabPlanets/Moon", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 20; }, "neutral grey"},
+        {"Mars", "PrefabPlanets/Mars", "PrefabPlanets/Mars", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > c.g + 35 && c.r > c.b + 50; }, "reddish"},
+        {"Jupiter", "PrefabPlanets/Jupiter", "PrefabPlanets/Jupiter", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > c.b + 25 && c.g > c.b; }, "beige-brown"},
+        {"Saturn", "PrefabPlanets/Saturn", "PrefabPlanets/Saturn", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > c.b + 25 && c.g > c.b + 10; }, "pale gold"},
+        {"Uranus", "PrefabPlanets/Uranus", "PrefabPlanets/Uranus", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.g > c.r + 20 && c.b > c.r + 20; }, "pale cyan"},
+        {"Neptune", "PrefabPlanets/Neptune", "PrefabPlanets/Neptune", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 30; }, "deep blue"},
+        {"Pluto", "PrefabPlanets/Pluto", "PrefabPlanets/Pluto", 3, {0, 0, -5}, false,
+         [](const Rgb& c) { return c.r > c.b + 15 && c.r > 60; }, "tan"},
+        {"Comet", "SpecialInfoPlanets/Comet", "MenuPlanets/Comet", 10, {0, 0, -50}, false,
+         [](const Rgb& c) { return c.b >= c.r - 10 && c.b > 60; }, "blue-white glow"},
+        {"Asteroids", "SpecialInfoPlanets/Asteroids", "MenuPlanets/Asteroids", 1.1f, {0, 0, 0}, true,
+         [](const Rgb& c) { return std::abs(c.r - c.b) < 50 && c.r > 30; }, "rocky grey-brown"},
+    };
+    return models;
+}
+
+// A menu element shows a body about 1.35 units (135 design pixels) across.
+constexpr float kMenuScale = 1.35f;
+
+class BodyModelsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetPrintLevel(LogLevel::Error);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        g_dataDir = (fs::temp_directory_path() / "lumivarra-body-models-data").string();
+        PlatformConfig config;
+        config.headless = true;
+        config.width = kW;
+        config.height = kH;
+        config.dataFolderOverride = g_dataDir;
+        g_ready = Platform::Init(config) && Renderer::Init();
+        Resources::SetContentRoot(LUMIVARRA_CONTENT_DIR);
+    }
+    static void TearDownTestSuite() {
+        Resources::UnloadAll();
+        Renderer::Shutdown();
+        Platform::Shutdown();
+        std::error_code ec;
+        fs::remove_all(g_dataDir, ec);
+        g_ready = false;
+        Log::SetPrintLevel(LogLevel::Info);
+    }
+    void SetUp() override {
+        if (!g_ready) GTEST_SKIP() << "no headless GL ES 3 context";
+        World::Get().Reset();
+        Screen::SetSize(kW, kH);
+        target_ = RenderTarget::Create(kW, kH);
+        ASSERT_NE(target_, nullptr);
+        // An orthographic camera far enough back for the comet's layout at z = -50.
+        GameObject* cam = World::Get().CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform()->SetPosition(Vec3(0, 0, -100));
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5.4f;
+        camera->farClipPlane = 200.0f;
+        camera->backgroundColor = Color(kBgR / 255.0f, kBgG / 255.0f, kBgB / 255.0f, 1);
+        // Light from the upper left, in front of the bodies.
+        GameObject* sun = World::Get().CreateObject("Light");
+        sun->GetTransform()->SetEulerAngles(Vec3(20, 30, 0));
+        sun->AddComponent<Light>()->intensity = 1.1f;
+    }
+    void TearDown() override {
+        target_.reset();
+        World::Get().Reset();
+    }
+
+    // A copy of the template placed as the scenes place it, or null.
+    GameObject* Place(const std::string& path, float scale, const Vec3& position, bool keepPosition) {
+        GameObject* tmpl = Resources::LoadTemplate(path);
+        if (!tmpl) return nullptr;
+        GameObject* copy = World::Get().Instantiate(tmpl);
+        if (!keepPosition) {
+            copy->GetTransform()->SetPosition(position);
+            copy->GetTransform()->SetEulerAngles(Vec3(0));
+        }
+        copy->GetTransform()->SetLocalScale(Vec3(scale));
+        return copy;
+    }
+    Frame Render() {
+        Frame f;
+        target_->Bind();
+        SceneRenderer::Render(kW, kH);
+        EXPECT_TRUE(target_->ReadPixels(f.px));
+        target_->Unbind();
+        return f;
+    }
+
+    std::unique_ptr<RenderTarget> target_;
+};
+
+// One cell of the frame sheet: a 480x270 picture, either the whole frame
+// shrunk four times or the middle of the frame at full size.
+void PasteCell(std::vector<uint8_t>& sheet, int sheetW, int cellX, int cellY, const Frame& f, bool crop) {
+    const int cw = 480, ch = 270;
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            int sx = crop ? (kW - cw) / 2 + x : x * 4 + 2;
+            int sy = crop ? (kH - ch) / 2 + y : y * 4 + 2;  // top row first
+            size_t si = (static_cast<size_t>(sy) * kW + static_cast<size_t>(sx)) * 4;
+            size_t di = (static_cast<size_t>(cellY + y) * sheetW + static_cast<size_t>(cellX + x)) * 4;
+            std::copy(f.px.begin() + static_cast<std::ptrdiff_t>(si), f.px.begin() + static_cast<std::ptrdiff_t>(si + 4),
+                      sheet.begin() + static_cast<std::ptrdiff_t>(di));
+        }
+}
+
+TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
+    const auto& models = Models();
+    const int sheetW = 1920, rows = static_cast<int>((models.size() + 1) / 2), sheetH = rows * 270;
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW * sheetH) * 4, 0);
+    for (size_t i = 0; i < models.size(); ++i) {
+        const Model& m = models[i];
+        SCOPED_TRACE(m.body);
+        for (int menu = 0; menu <= 1; ++menu) {
+            World::Get().Reset();
+            SetUp();
+            // The menu shows ordinary bodies at a smaller scale; the special
+            // models have compact copies built for the menu's scale.
+            const bool special = std::string(m.menuPath) != m.path;
+            float scale = menu ? (special ? kMenuScale : kMenuScale) : m.scale;
+            GameObject* model = menu ? Place(m.menuPath, scale, {0, 0, -5}, false)
+                                     : Place(m.path, scale, m.position, m.keepPosition);
+            ASSERT_NE(model, nullptr) << (menu ? m.menuPath : m.path);
+            EXPECT_EQ(model->GetName(), std::string(m.body) + "(Clone)");
+            Frame f = Render();
+            Coverage cov = Measure(f);
+            const char* size = menu ? "menu size" : "full size";
+            // Drawn area: a full-size body is about 300 pixels across, a menu one about 135.
+            long minPixels = menu ? 9000 : 40000;
+            if (std::string(m.body) == "Asteroids") minPixels /= 4;  // rocks with space between them
+            EXPECT_GE(cov.count, minPixels) << size << ": only " << cov.count << " pixels drawn";
+            EXPECT_TRUE(m.colour(cov.mean)) << size << ": mean colour " << Describe(cov.mean) << " is not "
+                                            << m.colourRule;
+            const int w = cov.maxX - cov.minX + 1, h = cov.maxY - cov.minY + 1;
+            std::string body = m.body;
+            if (body == "Saturn") {
+                // the rings reach about 2.3 planet radii
+                EXPECT_GT(w, h * 1.6) << size << ": rings not visible (" << w << "x" << h << ")";
+            }
+            if (body == "Uranus") {
+                // faint rings around the globe: the drawn area is wider than the globe
+                EXPECT_GT(w, h * 1.05) << size << ": rings not visible (" << w << "x" << h << ")";
+            }
+            if (body == "Comet") {
+                EXPECT_GT(w, h * 1.8) << size << ": no tail (" << w << "x" << h << ")";
+            }
+            if (body == "Asteroids") {
+                EXPECT_GE(CountBlobs(f), menu ? 8 : 25) << size << ": not a field of rocks";
+            }
+            if (body == "Sun") {
+                // the glow reaches past the disc: wider than the sphere alone
+                float disc = scale * (menu ? 1.0f : 11.0f) * 100.0f;  // pixels across
+                EXPECT_GT(w, disc * 1.4f) << size << ": no glow around the disc";
+            }
+            if (body == "Earth") {
+                long ocean = cov.Share([](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; }, f);
+                long green = cov.Share([](const Rgb& c) { return c.g > c.r + 10 && c.g > c.b + 10; }, f);
+                long sand = cov.Share([](const Rgb& c) { return c.r > c.b + 40 && c.g > c.b + 20; }, f);
+                EXPECT_GT(ocean, cov.count / 5) << size << ": oceans";
+                EXPECT_GT(green, cov.count / 50) << size << ": green land";
+                EXPECT_GT(sand, cov.count / 50) << size << ": deserts";
+            }
+            if (body == "Pluto") {
+                long heart = cov.Share([](const Rgb& c) { return c.r > 200 && c.g > 190 && c.b > 170; }, f);
+                EXPECT_GT(heart, cov.count / 40) << size << ": no bright heart";
+            }
+            if (body == "Neptune" || body == "Jupiter") {
+                // the dark spot / the red spot faces the camera at rest
+                long spot = body == "Neptune"
+                                ? cov.Share([](const Rgb& c) { return c.b > 60 && c.b < 140 && c.r < 45; }, f)
+                                : cov.Share([](const Rgb& c) { return c.r > c.g + 55 && c.r > c.b + 70; }, f);
+                EXPECT_GT(spot, cov.count / 200) << size << ": the spot is not in view";
+            }
+            PasteCell(sheet, sheetW, static_cast<int>(i % 2) * 960 + menu * 480, static_cast<int>(i / 2) * 270, f,
+                      menu == 1);
+        }
+    }
+    fs::path out = fs::temp_directory_path() / "lumivarra-body-models";
+    fs::create_directories(out);
+    EXPECT_TRUE(SavePNG((out / "FrameSheet.png").string(), sheetW, sheetH, sheet.data()));
+}
+
+// The Earth faces Africa at rest, the Atlantic to its west (screen left) and
+// Arabia to its east: a mirrored map would swap them.
+TEST_F(BodyModelsTest, TheEarthIsNotMirrored) {
+    GameObject* earth = Place("PrefabPlanets/Earth", 3, {0, 0, -5}, false);
+    ASSERT_NE(earth, nullptr);
+    Frame f = Render();
+    // Screen pixels of a point at latitude/longitude on the visible side: the
+    // centre of the view is 15 E on the equator, radius 150 pixels.
+    auto pixel = [](double lat, double lon) {
+        const double r = 150.0, d2r = 3.14159265358979 / 180.0;
+        int x = static_cast<int>(kW / 2 + r * std::cos(lat * d2r) * std::sin((lon - 15.0) * d2r));
+        int y = static_cast<int>(kH / 2 + r * std::sin(lat * d2r));
+        return std::pair<int, int>(x, y);
+    };
+    auto oceanShare = [&](double lat, double lon) {
+        auto [cx, cy] = pixel(lat, lon);
+        int ocean = 0, all = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x, ++all) {
+                Rgb c = f.At(x, y);
+                if (c.b > c.r + 30) ++ocean;
+            }
+        return double(ocean) / all;
+    };
+    EXPECT_GT(oceanShare(12, -30), 0.6) << "the Atlantic west of Africa";
+    EXPECT_LT(oceanShare(22, 45), 0.3) << "Arabia east of Africa";
+    EXPECT_LT(oceanShare(2, 22), 0.3) << "the Congo in the middle";
+}
+
+}  // namespace
