@@ -86,6 +86,18 @@ Coverage Measure(const Frame& f) {
     return cov;
 }
 
+// Mean colour of the square of half-size r around (x, y).
+Rgb MeanAround(const Frame& f, int x0, int y0, int r) {
+    Rgb m;
+    int n = 0;
+    for (int y = y0 - r; y <= y0 + r; ++y)
+        for (int x = x0 - r; x <= x0 + r; ++x, ++n) {
+            Rgb c = f.At(x, y);
+            m.r += c.r, m.g += c.g, m.b += c.b;
+        }
+    return {m.r / n, m.g / n, m.b / n};
+}
+
 // Separate blobs of drawn pixels (8-connected), on a quarter-size grid.
 int CountBlobs(const Frame& f) {
     const int w = kW / 4, h = kH / 4;
@@ -259,17 +271,16 @@ void PasteCell(std::vector<uint8_t>& sheet, int sheetW, int cellX, int cellY, co
 TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
     const auto& models = Models();
     const int sheetW = 1920, rows = static_cast<int>((models.size() + 1) / 2), sheetH = rows * 270;
-    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW * sheetH) * 4, 0);
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW * sheetH) * 4, 255);  // opaque white where no cell is
     for (size_t i = 0; i < models.size(); ++i) {
         const Model& m = models[i];
         SCOPED_TRACE(m.body);
         for (int menu = 0; menu <= 1; ++menu) {
             World::Get().Reset();
             SetUp();
-            // The menu shows ordinary bodies at a smaller scale; the special
-            // models have compact copies built for the menu's scale.
-            const bool special = std::string(m.menuPath) != m.path;
-            float scale = menu ? (special ? kMenuScale : kMenuScale) : m.scale;
+            // The menu shows every body at one scale; the special models
+            // have compact copies built for it.
+            float scale = menu ? kMenuScale : m.scale;
             GameObject* model = menu ? Place(m.menuPath, scale, {0, 0, -5}, false)
                                      : Place(m.path, scale, m.position, m.keepPosition);
             ASSERT_NE(model, nullptr) << (menu ? m.menuPath : m.path);
@@ -281,8 +292,9 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
             long minPixels = menu ? 9000 : 40000;
             if (std::string(m.body) == "Asteroids") minPixels /= 4;  // rocks with space between them
             EXPECT_GE(cov.count, minPixels) << size << ": only " << cov.count << " pixels drawn";
-            EXPECT_TRUE(m.colour(cov.mean)) << size << ": mean colour " << Describe(cov.mean) << " is not "
-                                            << m.colourRule;
+            // The Sun is judged on its disc: the faint halo around it is most of what is drawn.
+            Rgb judged = std::string(m.body) == "Sun" ? MeanAround(f, kW / 2, kH / 2, 30) : cov.mean;
+            EXPECT_TRUE(m.colour(judged)) << size << ": mean colour " << Describe(judged) << " is not " << m.colourRule;
             const int w = cov.maxX - cov.minX + 1, h = cov.maxY - cov.minY + 1;
             std::string body = m.body;
             if (body == "Saturn") {
@@ -332,33 +344,44 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
     EXPECT_TRUE(SavePNG((out / "FrameSheet.png").string(), sheetW, sheetH, sheet.data()));
 }
 
-// The Earth faces Africa at rest, the Atlantic to its west (screen left) and
-// Arabia to its east: a mirrored map would swap them.
+// The Earth faces Africa at rest with the Atlantic to its west (screen left)
+// and the land of southern Africa to its east. The sample points are mirror
+// images of each other about the middle of the view, so a map drawn
+// back to front swaps ocean and land.
 TEST_F(BodyModelsTest, TheEarthIsNotMirrored) {
     GameObject* earth = Place("PrefabPlanets/Earth", 3, {0, 0, -5}, false);
     ASSERT_NE(earth, nullptr);
     Frame f = Render();
-    // Screen pixels of a point at latitude/longitude on the visible side: the
-    // centre of the view is 15 E on the equator, radius 150 pixels.
-    auto pixel = [](double lat, double lon) {
-        const double r = 150.0, d2r = 3.14159265358979 / 180.0;
-        int x = static_cast<int>(kW / 2 + r * std::cos(lat * d2r) * std::sin((lon - 15.0) * d2r));
-        int y = static_cast<int>(kH / 2 + r * std::sin(lat * d2r));
-        return std::pair<int, int>(x, y);
-    };
+    // Screen pixel of a point at latitude/longitude on the visible side: the
+    // middle of the view is 15 E on the equator, the radius 150 pixels.
     auto oceanShare = [&](double lat, double lon) {
-        auto [cx, cy] = pixel(lat, lon);
+        const double r = 150.0, d2r = 3.14159265358979 / 180.0;
+        int cx = static_cast<int>(kW / 2 + r * std::cos(lat * d2r) * std::sin((lon - 15.0) * d2r));
+        int cy = static_cast<int>(kH / 2 + r * std::sin(lat * d2r));
         int ocean = 0, all = 0;
-        for (int y = cy - 4; y <= cy + 4; ++y)
-            for (int x = cx - 4; x <= cx + 4; ++x, ++all) {
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x, ++all) {
                 Rgb c = f.At(x, y);
-                if (c.b > c.r + 30) ++ocean;
+                if (c.b > c.r + 40) ++ocean;
             }
         return double(ocean) / all;
     };
-    EXPECT_GT(oceanShare(12, -30), 0.6) << "the Atlantic west of Africa";
-    EXPECT_LT(oceanShare(22, 45), 0.3) << "Arabia east of Africa";
-    EXPECT_LT(oceanShare(2, 22), 0.3) << "the Congo in the middle";
+    struct Sample {
+        double lat, lon;
+        bool ocean;
+        const char* what;
+    };
+    const Sample samples[] = {
+        {-22, 6, true, "the Atlantic off Namibia"}, {-22, 24, false, "the Kalahari"},
+        {-10, 3, true, "the Atlantic off Angola"},  {-10, 27, false, "the Congo basin's south"},
+    };
+    for (const Sample& s : samples) {
+        double share = oceanShare(s.lat, s.lon);
+        if (s.ocean)
+            EXPECT_GT(share, 0.8) << s.what;
+        else
+            EXPECT_LT(share, 0.2) << s.what;
+    }
 }
 
 }  // namespace

@@ -92,9 +92,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
         for (int j = 0; j <= segments; ++j) {
             float u = static_cast<float>(j) / static_cast<float>(segments);
             float theta = u * 2.0f * Mathf::Pi;
-            // u grows towards +x on the +z face, so an image reads left to
-            // right when the sphere is seen from +z.
-            Vec3 n(-std::cos(theta) * s, y, std::sin(theta) * s);
+            // u = 0.75 on the -z face, the one an unrotated sphere shows the
+            // scene camera, and u grows towards +x (the camera's right) there,
+            // so an image reads left to right, not mirrored, from outside.
+            Vec3 n(std::cos(theta) * s, y, std::sin(theta) * s);
             if (i == 0 || i == rings) n = Vec3(0, i == 0 ? -1.0f : 1.0f, 0);
             m->positions.push_back(n * r);
             m->normals.push_back(n);
@@ -107,7 +108,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
             uint32_t a = static_cast<uint32_t>(i) * row + static_cast<uint32_t>(j);
             uint32_t b = a + row;
             // Counter-clockwise seen from outside.
-            m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     }
     return m;

@@ -26,10 +26,11 @@ public:
     std::string name;
 
     // A UV sphere of radius 0.5 around the origin, poles on the y axis.
-    // Equirectangular mapping: u runs once around (0 and 1 at -x, 0.25 at
-    // +z, 0.5 at +x), v is 0 at the south pole and 1 at the north, so the
-    // top of an equirectangular image is north. Vertices are duplicated along
-    // the seam. segments >= 3, rings >= 2.
+    // Equirectangular mapping: u runs once around (0 and 1 at +x, 0.25 at
+    // +z, 0.5 at -x, 0.75 at -z), v is 0 at the south pole and 1 at the
+    // north, so the top of an equirectangular image is north and, seen from
+    // the scene camera (at -z, +x to its right), the image reads left to
+    // right. Vertices are duplicated along the seam. segments >= 3, rings >= 2.
     static std::shared_ptr<Mesh> Sphere(int segments = 48, int rings = 32);
     // A flat annulus in the XZ plane (normal +y) between the two radii (world
     // units). uv.x runs 0 at the inner edge to 1 at the outer edge, so a

@@ -155,7 +155,7 @@ def moon():
     # the dark maria of the near side (centre latitude, longitude, half-sizes in degrees)
     maria = [(32.8, -15.6, 20, 16), (28.0, 17.5, 11, 10), (8.5, 31.4, 13, 10), (17.0, 59.1, 8, 7),
              (18.4, -57.4, 22, 26), (-21.3, -16.6, 11, 9), (-7.8, 51.3, 9, 11), (-15.2, 35.5, 7, 6),
-             (-24.4, -38.6, 6, 6), (-10.0, -15.0, 10, 6), (47.0, -1.0, 18, 5), (2.0, 5.0, 6, 5)]
+             (-24.4, -38.6, 6, 6), (-10.0, -15.0, 10, 6), (56.0, 1.4, 22, 5), (2.0, 5.0, 6, 5)]
     mare = np.zeros(g.lon.shape)
     for i, (la, lo, re, rn) in enumerate(maria):
         mare = np.maximum(mare, blob(g, la, lo, re, rn, 0.5, 40 + i, 0.3))
@@ -528,8 +528,8 @@ def icons():
         img = np.asarray(Image.open(os.path.join(OUT, tex + ".jpg")).convert("RGB"), dtype=np.float64) / 255
         hh, ww = img.shape[:2]
         lat = np.arcsin(np.clip(sy, -1, 1))
-        # the sphere mesh's mapping: the normal (-cos t, y, sin t) has u = t / 2 pi
-        theta = np.arctan2(sz, -sx)
+        # the sphere mesh's mapping: the normal (cos t, y, sin t) has u = t / 2 pi
+        theta = np.arctan2(sz, sx)
         u = (theta / (2 * np.pi)) % 1.0
         v = lat / np.pi + 0.5
         px = np.clip((u * ww).astype(int), 0, ww - 1)

@@ -162,7 +162,24 @@ def comet(with_spin, menu=False):
                rotation=[0, 0, 12], scale=[round(0.9 * k, 3), round(0.34 * k, 3), 1])
     nucleus = obj("Nucleus", [mesh("CometNucleus")] + ([spin("Comet")] if with_spin else []),
                   scale=[round(0.09 * k, 3), round(0.065 * k, 3), round(0.07 * k, 3)])
-    return obj("Comet", [], [bagliore, tail, nucleus])
+    specks = [particles("IonSpecks", k, "#A8D8FF", 12, 5, [0.28, 0.5], [0.006, 0.016], 1.3),
+              particles("DustSpecks", k, "#FFF0C8", 22, 12, [0.2, 0.38], [0.01, 0.024], 2.0)]
+    return obj("Comet", [], [bagliore, tail, nucleus] + specks)
+
+
+def particles(name, k, colour, tilt, spread, speed, size, grow):
+    """Specks streaming from the head along a tail (local units of the comet)."""
+    ps = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 5,
+          "startLifetime": [1.4, 2.4], "startSpeed": [round(speed[0] * k, 3), round(speed[1] * k, 3)],
+          "startSize": [round(size[0] * k, 4), round(size[1] * k, 4)], "startColor": [colour, "#FFFFFF"],
+          "simulationSpace": "Local", "maxParticles": 160, "rateOverTime": 45,
+          "shape": "Cone", "shapeRadius": round(0.012 * k, 4), "shapeAngle": spread,
+          "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.6, "color": "#FFFFFFB0"},
+                                {"time": 1, "color": "#FFFFFF00"}],
+          "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": grow}],
+          "blend": "Additive", "sortingOrder": 2}
+    # the cone points along local +y: turn it to the tail's direction
+    return obj(name, [ps], rotation=[0, 0, tilt - 90])
 
 
 def rocks(rng, count, radius_min, radius_max, thickness, size_min, size_max):
@@ -190,7 +207,7 @@ BELT_OFFSET = -54.0
 
 def asteroids(with_spin):
     rng = random.Random(2024)
-    belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 64, 2.6, 7.2, 0.35, 0.18, 0.75),
+    belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 80, 2.6, 7.2, 0.35, 0.25, 1.0),
                position=[BELT_OFFSET, 0, 0], rotation=[-18, 0, 0])
     root = obj("Asteroids", [{"type": "BoxCollider2D", "offset": [BELT_OFFSET, 0], "size": [16, 7]}], [belt],
                position=BELT_ROOT, scale=[1.1, 1.1, 1.1])
@@ -199,7 +216,7 @@ def asteroids(with_spin):
 
 def menu_asteroids(with_spin):
     rng = random.Random(77)
-    belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 16, 0.25, 0.95, 0.1, 0.09, 0.3),
+    belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 18, 0.25, 1.0, 0.1, 0.1, 0.34),
                rotation=[-24, 0, 0])
     return obj("Asteroids", [], [belt])
 
