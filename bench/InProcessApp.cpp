@@ -1,0 +1,45 @@
+#include "bench/InProcessApp.h"
+
+#include <GLES3/gl3.h>
+
+#include "bench/BenchSupport.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Application.h"
+
+namespace Bench {
+
+bool StartInProcessApp() {
+    static bool started = [] {
+        Engine::AppConfig config;
+        config.windowed = true;
+        config.width = 1920;
+        config.height = 1080;
+        config.fixedDt = 1.0 / 60.0;
+        config.hasSeed = true;
+        config.seed = 7;
+        config.lang = "it-IT";
+        config.firstScene = "Main_Scene";
+        config.dataDir = Scratch() + "/data-inproc";
+        return Engine::Application::Start(config);
+    }();
+    return started;
+}
+
+void StopInProcessApp() {
+    if (Engine::Application::IsRunning()) Engine::Application::Shutdown();
+}
+
+void AppFrame(bool finish) {
+    Engine::Application::Frame();
+    if (finish) glFinish();
+}
+
+void EmptyScene(const std::string& name) { Engine::World::Get().ReplaceScene(name); }
+
+namespace {
+const char* const kRealScenes[] = {"Splash", "Info_Quarvelini_PrimoAvvio", "Main_Scene", "Info_Quarvelini"};
+}
+const char* const* RealScenes() { return kRealScenes; }
+int RealSceneCount() { return static_cast<int>(sizeof kRealScenes / sizeof kRealScenes[0]); }
+
+}  // namespace Bench

@@ -1,0 +1,21 @@
+#pragma once
+// The app started inside the benchmark process: a real (offscreen) window at
+// 1920x1080, so every Application::Frame draws and presents like the app.
+#include <string>
+
+namespace Bench {
+
+// Starts it once; false when no window can be made here.
+bool StartInProcessApp();
+void StopInProcessApp();
+// One frame of the app; with finish, waits for the GPU before returning.
+void AppFrame(bool finish);
+// Drops every scene object that does not survive loads, under a new empty
+// scene named `name`.
+void EmptyScene(const std::string& name);
+
+// The scenes a user can reach (test scenes left out).
+const char* const* RealScenes();
+int RealSceneCount();
+
+}  // namespace Bench

@@ -1,0 +1,143 @@
+// Figures of the real binary measured from outside, against the empty-window
+// floor of the same run:
+//   BM_StartToFirstPresentedFrame  spawn -> the first scene's first frame
+//                                  drawn, presented and finished -> exit
+//                                  (median of 5; the floor is measured the same way)
+//   BM_PeakMemoryAtFirstFrame      that process's peak resident memory over the floor's
+//   BM_Session                     main <-> information, the loads of a scripted
+//                                  real-time session in a child process
+//   BM_PackageSize                 stripped binary + content + the fonts it uses
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/BenchTable.h"
+#include "bench/ProcessBench.h"
+#include "bench/SessionRun.h"
+#include "engine/ui/Fonts.h"
+
+namespace Bench {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 5;
+constexpr double kStartBudgetFactor = 1.5;
+constexpr double kMemoryBudgetMiB = 60;
+constexpr double kPackageBudgetMB = 20;
+constexpr double kFrameDeadline = 1.0 / 60.0;
+
+std::vector<std::string> FirstFrameCommand() {
+    const std::string script = WriteScratchFile("first-frame.txt", "quit\n");
+    return {AppBinary(), "--window", "--size", "1920x1080", "--data-dir", Scratch() + "/data-start", "--script", script};
+}
+
+std::vector<ProcessRun>& StartRuns() {
+    static std::vector<ProcessRun> runs;
+    return runs;
+}
+
+void BM_StartToFirstPresentedFrame(benchmark::State& state) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const ProcessRun run = RunProcess(FirstFrameCommand());
+        if (run.status != 0) state.SkipWithError("the app did not exit cleanly");
+        StartRuns().push_back(run);
+        times.push_back(run.seconds);
+        state.SetIterationTime(run.seconds);
+    }
+    const double median = Median(times);
+    const double budget = kStartBudgetFactor * FloorSeconds();
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, " (%.1f× floor)", FloorSeconds() > 0 ? median / FloorSeconds() : 0.0);
+    Record("Start → first presented frame of the first scene (median of 5)", Ms(median) + ratio,
+           "≤ 1.5× floor = " + Ms(budget), median <= budget);
+}
+BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryAtFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        if (StartRuns().empty()) StartRuns().push_back(RunProcess(FirstFrameCommand()));
+    }
+    std::vector<double> peaks;
+    for (const ProcessRun& r : StartRuns()) peaks.push_back(r.peakMiB);
+    const double over = Median(peaks) - FloorPeakMiB();
+    state.counters["over_floor_MiB"] = over;
+    Record("Peak memory at the first frame, over the floor's", MiB(over), "≤ " + MiB(kMemoryBudgetMiB), over <= kMemoryBudgetMiB);
+}
+BENCHMARK(BM_PeakMemoryAtFirstFrame)->Iterations(1);
+
+void BM_Session(benchmark::State& state) {
+    const int loads = static_cast<int>(state.range(0));
+    SessionResult result;
+    ProcessRun run;
+    for (auto _ : state) {
+        const std::string out = Scratch() + "/session.txt";
+        run = RunProcess({SelfBinary(), "--session", std::to_string(loads), out});
+        if (run.status != 0 || !ReadSessionResult(out, result)) state.SkipWithError("the session failed");
+    }
+    const double over = run.peakMiB - FloorPeakMiB();
+    state.counters["over_floor_MiB"] = over;
+    state.counters["worst_frame_ms"] = result.worstFrame * 1000;
+    state.counters["frames_over_16.7ms"] = result.framesOver;
+    const std::string what = "Session of " + std::to_string(result.loads) + " loads (main ↔ information, " +
+                             std::to_string(result.frames) + " real-time frames)";
+    Record(what + ": peak memory over the floor's", MiB(over), "≤ " + MiB(kMemoryBudgetMiB), over <= kMemoryBudgetMiB);
+    Record(what + ": resident memory after the first round trip → at the end", MiB(result.residentEarly) + " → " + MiB(result.residentEnd),
+           "flat (≤ +5 MiB)", result.residentEnd - result.residentEarly <= 5.0);
+    Record(what + ": worst frame / frames over 16.7 ms", Ms(result.worstFrame) + " / " + std::to_string(result.framesOver), "≤ 16.7 ms / 0",
+           result.worstFrame <= kFrameDeadline && result.framesOver == 0);
+}
+BENCHMARK(BM_Session)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+double FileMB(const fs::path& p) {
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    return ec ? 0.0 : static_cast<double>(size) / 1e6;
+}
+
+void BM_PackageSize(benchmark::State& state) {
+    double binary = 0, content = 0, fonts = 0;
+    for (auto _ : state) {
+        const std::string stripped = Scratch() + "/lumivarra.stripped";
+        const ProcessRun strip = RunProcess({"/usr/bin/strip", "-o", stripped, AppBinary()});
+        if (strip.status != 0) state.SkipWithError("strip failed");
+        binary = FileMB(stripped);
+        content = 0;
+        for (const auto& e : fs::recursive_directory_iterator(ContentDir()))
+            if (e.is_regular_file()) content += FileMB(e.path());
+        std::set<std::string> files;
+        for (const char* family : {"Comfortaa", "Quicksand", "DejaVuSans"})
+            for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+                const std::string f = Engine::Fonts::FindFile(family, style);
+                if (!f.empty()) files.insert(fs::weakly_canonical(f).string());
+            }
+        fonts = 0;
+        for (const std::string& f : files) fonts += FileMB(f);
+    }
+    const double total = binary + content + fonts;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f MB (binary %.1f, content %.1f, fonts %.1f)", total, binary, content, fonts);
+    char budget[32];
+    std::snprintf(budget, sizeof budget, "≤ %.0f MB", kPackageBudgetMB);
+    Record("Package: stripped binary + content + fonts", text, budget, total <= kPackageBudgetMB);
+}
+BENCHMARK(BM_PackageSize)->Iterations(1);
+
+}  // namespace
+
+void MeasureFloor() {
+    std::vector<double> times, peaks;
+    for (int i = 0; i < kRuns; ++i) {
+        const ProcessRun run = RunProcess({EmptyWindowBinary()});
+        if (run.status != 0) continue;
+        times.push_back(run.seconds);
+        peaks.push_back(run.peakMiB);
+    }
+    SetFloor(Median(times), Median(peaks));
+}
+
+}  // namespace Bench

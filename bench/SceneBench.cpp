@@ -1,0 +1,121 @@
+// Scene loads and frames of every real scene, in the app started in process.
+//   BM_SceneLoad/<scene>/cold  build + first frame (GPU finished), resource cache emptied first
+//   BM_SceneLoad/<scene>/warm  the same with the scene's resources already cached
+//   BM_SceneFrame/<scene>/finish:1  one steady frame, GPU finished before the clock stops
+//   BM_SceneFrame/<scene>/finish:0  the same without waiting for the GPU
+// The CPU column is the main thread's CPU time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/BenchTable.h"
+#include "bench/InProcessApp.h"
+#include "bench/SceneBench.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
+
+namespace Bench {
+namespace {
+
+constexpr double kLoadBudgetSeconds = 0.020;      // per scene, at the reference machine
+constexpr double kMainThreadBudgetSeconds = 0.0005;  // per frame, at the reference machine
+constexpr double kFrameDeadline = 1.0 / 60.0;
+constexpr int kLoadRuns = 5;
+constexpr int kWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 120;
+
+void SceneLoad(benchmark::State& state, const std::string& scene, bool cold) {
+    if (!StartInProcessApp()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        EmptyScene("bench-empty");
+        if (cold) Engine::Resources::UnloadAll();
+        AppFrame(true);
+        const double t0 = WallSeconds();
+        const bool loaded = Engine::Scenes::LoadSceneImmediately(scene);
+        AppFrame(true);
+        const double t = WallSeconds() - t0;
+        if (!loaded) state.SkipWithError("scene did not load");
+        state.SetIterationTime(t);
+        times.push_back(t);
+    }
+    const double median = Median(times);
+    const double budget = kLoadBudgetSeconds * MachineScale();
+    Record(std::string(cold ? "Cold" : "Warm") + " load of " + scene + " (build + first frame, median of " +
+               std::to_string(times.size()) + ")",
+           Ms(median), "≤ " + Ms(budget), median <= budget);
+}
+
+void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) {
+    if (!StartInProcessApp()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    auto load = [&] {
+        Engine::Scenes::LoadSceneImmediately(scene);
+        for (int i = 0; i < kWarmUpFrames; ++i) AppFrame(true);
+    };
+    load();
+    std::vector<double> walls;
+    double cpu = 0;
+    int reloads = 0;
+    for (auto _ : state) {
+        if (Engine::Scenes::GetActiveSceneName() != scene) {
+            state.PauseTiming();
+            load();
+            ++reloads;
+            state.ResumeTiming();
+        }
+        const double w0 = WallSeconds(), c0 = ThreadCpuSeconds();
+        AppFrame(finish);
+        cpu += ThreadCpuSeconds() - c0;
+        walls.push_back(WallSeconds() - w0);
+    }
+    const double median = Median(walls);
+    const double worst = walls.empty() ? 0 : *std::max_element(walls.begin(), walls.end());
+    const int over = static_cast<int>(std::count_if(walls.begin(), walls.end(), [](double w) { return w > kFrameDeadline; }));
+    const double meanCpu = walls.empty() ? 0 : cpu / static_cast<double>(walls.size());
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["over_16.7ms"] = over;
+    state.counters["main_cpu_ms"] = meanCpu * 1000;
+    state.counters["reloads"] = reloads;
+    const std::string label = "Frame of " + scene + (finish ? ", GPU finished" : ", GPU not waited for");
+    Record(label + ": median / worst wall (" + std::to_string(walls.size()) + " frames)",
+           Ms(median) + " / " + Ms(worst), finish ? "worst ≤ 16.7 ms" : "", !finish || worst <= kFrameDeadline);
+    if (finish) {
+        Record("Frame of " + scene + ": frames over 16.7 ms", std::to_string(over), "0", over == 0);
+    } else {
+        const double budget = kMainThreadBudgetSeconds * MachineScale();
+        Record("Frame of " + scene + ": main-thread CPU per frame (mean)", Ms(meanCpu), "≤ " + Ms(budget), meanCpu <= budget);
+    }
+}
+
+}  // namespace
+
+void RegisterSceneBenchmarks() {
+    for (int i = 0; i < RealSceneCount(); ++i) {
+        const std::string scene = RealScenes()[i];
+        for (bool cold : {true, false})
+            benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene + (cold ? "/cold" : "/warm")).c_str(),
+                                         [scene, cold](benchmark::State& s) { SceneLoad(s, scene, cold); })
+                ->UseManualTime()
+                ->Iterations(kLoadRuns)
+                ->Unit(benchmark::kMillisecond);
+    }
+    for (int i = 0; i < RealSceneCount(); ++i) {
+        const std::string scene = RealScenes()[i];
+        for (bool finish : {true, false})
+            benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + (finish ? "/finish:1" : "/finish:0")).c_str(),
+                                         [scene, finish](benchmark::State& s) { SceneFrame(s, scene, finish); })
+                ->Iterations(kMeasuredFrames)
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace Bench
