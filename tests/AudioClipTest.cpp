@@ -1,6 +1,7 @@
 // Decoding audio files into 44100 Hz stereo clips, and the WAV recorder's output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -316,6 +317,8 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
         {"no_data_chunk.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + 36)},
         {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},
         {"garbage.ogg", std::vector<unsigned char>(4000, 0xa5)},
+        // 96 bytes: a sound identification page, then a setup page whose packet is damaged.
+        {"corrupt_96.ogg", ReadBytes(DataDir() / "corrupt_96.ogg")},
         {"text.mp3", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n', 'x', 'y'}},
     };
     for (const Case& c : cases) {
@@ -335,21 +338,25 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
 
 TEST(AudioClipTest, DamagedOggIsRejectedOrDecodesToFiniteSamples) {
     TempFolder tmp;
-    const auto original = ReadBytes(DataDir() / "tone.ogg");
-    ASSERT_EQ(original.size(), 4881u) << "tone.ogg changed: the damaged ranges below assume its page layout";
+    ASSERT_EQ(ReadBytes(DataDir() / "tone.ogg").size(), 4881u) << "tone.ogg changed: the damaged ranges below assume its page layout";
+    // Made with: sox -n -r 44100 -c 2 tone_pages.ogg synth 2.5 sine 300-900 vol 0.5
+    ASSERT_EQ(ReadBytes(DataDir() / "tone_pages.ogg").size(), 11177u) << "tone_pages.ogg changed";
     struct Case {
         const char* what;
+        const char* file;
         size_t from, to;  // byte range inverted
         bool decodes;
     };
-    // Pages: identification at 0, comment and setup at 58, audio at 4030.
+    // tone.ogg pages: identification at 0, comment and setup at 58, its only
+    // audio page at 4030. tone_pages.ogg: the same, audio pages at 4030 and 8282.
     const Case cases[] = {
-        {"setup header", 2000, 2300, false},
-        {"audio page", 4381, 4581, true},
+        {"setup header", "tone.ogg", 2000, 2300, false},
+        {"the only audio page", "tone.ogg", 4381, 4581, false},
+        {"the last of two audio pages", "tone_pages.ogg", 8600, 8800, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto bytes = original;
+        auto bytes = ReadBytes(DataDir() / c.file);
         for (size_t i = c.from; i < c.to; ++i) bytes[i] ^= 0xff;
         WriteBytes(tmp / "damaged.ogg", bytes);
         ErrorCounter errors;
@@ -361,6 +368,32 @@ TEST(AudioClipTest, DamagedOggIsRejectedOrDecodesToFiniteSamples) {
         }
         ASSERT_NE(clip, nullptr);
         EXPECT_TRUE(Analyse(*clip).finite);
-        EXPECT_LE(clip->Length(), 0.25f);
+        EXPECT_GT(clip->Length(), 0.0f);
+        EXPECT_LT(clip->Length(), 2.5f) << "what the damaged page held is missing";
     }
+}
+
+// Long music is streamed: only the compressed file stays in memory, and
+// decoding it whole gives exactly what a decoded load gives.
+TEST(AudioClipTest, StreamedOggHoldsNoSamplesAndDecodesToTheSameSamples) {
+    const std::string path = (DataDir() / "tone_pages.ogg").string();
+    const auto decoded = AudioClip::LoadFile(path, AudioClip::Mode::Decode);
+    const auto streamed = AudioClip::LoadFile(path, AudioClip::Mode::Stream);
+    const auto automatic = AudioClip::LoadFile(path);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_FALSE(decoded->IsStreamed());
+    EXPECT_FALSE(automatic->IsStreamed()) << "2.5 s is short enough to decode";
+    EXPECT_TRUE(streamed->IsStreamed());
+    EXPECT_EQ(streamed->Data(), nullptr);
+    EXPECT_EQ(streamed->Name(), "tone_pages");
+    EXPECT_EQ(streamed->Frames(), decoded->Frames());
+    EXPECT_NEAR(streamed->Length(), 2.5f, 0.01f);
+    EXPECT_EQ(decoded->Decoded(), decoded) << "a decoded clip is its own decoding";
+    const auto again = streamed->Decoded();
+    ASSERT_EQ(again->Frames(), decoded->Frames());
+    EXPECT_TRUE(std::equal(again->Data(), again->Data() + again->Frames() * 2, decoded->Data()));
+    const Stats s = Analyse(*again);
+    EXPECT_NEAR(s.rmsLeft, 0.5 / std::sqrt(2.0), 0.03);
 }

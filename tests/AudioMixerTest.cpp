@@ -420,6 +420,45 @@ private:
 };
 }  // namespace
 
+// A streamed clip is decoded chunk by chunk inside Mix; whatever the size of
+// the mix calls, the output is the decoded clip's, sample for sample: start
+// offsets, the loop seam, the end and the reported time included.
+TEST_F(AudioMixerTest, StreamedClipMixesExactlyLikeItsDecodedSamples) {
+    const std::string path = (std::filesystem::path(__FILE__).parent_path() / "data" / "tone_pages.ogg").string();
+    const auto decoded = AudioClip::LoadFile(path, AudioClip::Mode::Decode);
+    const auto streamed = AudioClip::LoadFile(path, AudioClip::Mode::Stream);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_TRUE(streamed->IsStreamed());
+    struct Case {
+        bool loop;
+        double start, delay;
+        int chunk;
+    };
+    const Case cases[] = {{false, 0, 0, 735}, {true, 0, 0.1, 1024}, {true, 1.7, 0, 4097}, {false, 2.0, 0, 333}, {true, 9.9, 0, 735}};
+    const int total = decoded->Frames() * 2 + kRate / 3;  // across the seam twice, or past the end
+    for (const Case& c : cases) {
+        SCOPED_TRACE("loop " + std::to_string(c.loop) + ", start " + std::to_string(c.start) + ", chunk " + std::to_string(c.chunk));
+        std::vector<float> expected, heard;
+        double expectedTime = 0, heardTime = 0;
+        bool expectedPlaying = false, heardPlaying = false;
+        for (const auto& clip : {decoded, streamed}) {
+            const AudioMixer::VoiceId id = mixer.Play(clip, 0.5f, c.loop, c.delay, c.start);
+            ASSERT_NE(id, AudioMixer::kNoVoice);
+            std::vector<float> out = MixChunks(total, c.chunk);
+            (clip == decoded ? expectedTime : heardTime) = mixer.GetTime(id);
+            (clip == decoded ? expectedPlaying : heardPlaying) = mixer.IsPlaying(id);
+            (clip == decoded ? expected : heard) = std::move(out);
+            mixer.StopAll();
+        }
+        EXPECT_FALSE(AllZero(heard));
+        EXPECT_TRUE(heard == expected);
+        EXPECT_EQ(heardTime, expectedTime);
+        EXPECT_EQ(heardPlaying, expectedPlaying);
+        EXPECT_EQ(heardPlaying, c.loop);
+    }
+}
+
 TEST_F(AudioMixerTest, DeviceCallbackDrivesTheMixer) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_TRUE(Engine::AudioDevice::Open());

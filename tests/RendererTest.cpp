@@ -293,6 +293,45 @@ TEST_F(RendererTest, QuadsAndIndexedTrianglesDrawTheirVertices) {
 
 // --- Textures and sprites -------------------------------------------------
 
+// Images are measured by their header before anything is decoded: a 26-byte
+// BMP claiming 23058x23020 pixels (and holding none), or any side over the
+// GPU's texture limit, is refused with a log line and no allocation for pixels.
+TEST(ImageDataTest, ImagesLargerThanTheLimitsAreRefusedBeforeDecoding) {
+    const std::string huge = (fs::path(__FILE__).parent_path() / "data" / "huge_header.bmp").string();
+    int w = 0, h = 0;
+    ASSERT_TRUE(ImageData::Probe(huge, &w, &h));
+    EXPECT_EQ(w, 23058);
+    EXPECT_EQ(h, 23020);
+    {
+        LogCapture log;
+        ImageData image;
+        EXPECT_FALSE(ImageData::LoadFile(huge, image));
+        EXPECT_TRUE(image.Empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("23058x23020"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("not decoded"), std::string::npos) << log.lines[0];
+    }
+    TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    std::vector<uint8_t> pixels(8 * 4 * 4, 200);
+    const std::string small = (dir / "small.png").string();
+    ASSERT_TRUE(SavePNG(small, 8, 4, pixels.data()));
+    const int side = ImageData::MaxSide();
+    ImageData::SetMaxSide(6);
+    {
+        LogCapture log;
+        ImageData image;
+        EXPECT_FALSE(ImageData::LoadFile(small, image)) << "8 pixels wide, over a limit of 6";
+        EXPECT_TRUE(log.Contains("not decoded"));
+    }
+    ImageData::SetMaxSide(8);
+    ImageData image;
+    EXPECT_TRUE(ImageData::LoadFile(small, image));
+    EXPECT_EQ(image.rgba.size(), 8u * 4 * 4);
+    EXPECT_TRUE(image.rgba == pixels);
+    ImageData::SetMaxSide(side);
+}
+
 TEST_F(RendererTest, TextureFilesLoadWithTheirTopRowAtTheTop) {
     TempDir dir;
     ASSERT_TRUE(dir.Ok());

@@ -612,8 +612,11 @@ TEST(DefaultThemeTest, OuterSpaceIsAModerateLoopOfAtLeastAMinuteWithoutASeam) {
     std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
     ASSERT_NE(theme, nullptr);
     EXPECT_GE(theme->Length(), 60.0f);
-    const int frames = theme->Frames();
-    const float* x = theme->Data();
+    EXPECT_TRUE(theme->IsStreamed()) << "a minute of music is not decoded into memory";
+    const std::shared_ptr<const AudioClip> decoded = theme->Decoded();
+    const int frames = decoded->Frames();
+    ASSERT_EQ(frames, theme->Frames());
+    const float* x = decoded->Data();
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE("channel " + std::to_string(c));
         float peak = 0;
@@ -726,7 +729,8 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
     Resources::SetContentRoot("");
     std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
     ASSERT_NE(theme, nullptr);
-    const float* x = theme->Data();
+    const std::shared_ptr<const AudioClip> decoded = theme->Decoded();
+    const float* x = decoded->Data();
 
     auto rms = [&](double from, double to) {
         const size_t a = static_cast<size_t>(from * kRate) * 2, b = static_cast<size_t>(to * kRate) * 2;

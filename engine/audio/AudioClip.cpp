@@ -9,23 +9,9 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/audio/VorbisStream.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
-
-// Debian ships the whole decoder as stb_vorbis.h (declarations followed by
-// the implementation); this is the one translation unit that compiles it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb/stb_vorbis.h>
-#pragma GCC diagnostic pop
-// The decoder leaves short macros defined; keep them out of the code below.
-#undef L
-#undef C
-#undef R
 
 namespace Engine {
 namespace {
@@ -64,100 +50,31 @@ void ResampleStereo(std::vector<float>& stereo, int rate) {
     stereo.swap(out);
 }
 
-// Folds one Vorbis frame of `channels` channels (Vorbis I channel order) into
-// stereo. Centre goes to both sides at -3 dB, surrounds to their side, LFE is
-// dropped; each side is normalised by its summed weight so nothing clips.
-void AppendStereoFrame(float** channelData, int channels, int n, std::vector<float>& out) {
-    constexpr float k = 0.70710678f;
-    // Per-channel weights {left, right} for 3..8 channels.
-    static const float kMix[6][8][2] = {
-        {{1, 0}, {k, k}, {0, 1}},                                                  // 3: L C R
-        {{1, 0}, {0, 1}, {k, 0}, {0, k}},                                          // 4: FL FR RL RR
-        {{1, 0}, {k, k}, {0, 1}, {k, 0}, {0, k}},                                  // 5: FL C FR RL RR
-        {{1, 0}, {k, k}, {0, 1}, {k, 0}, {0, k}, {0, 0}},                          // 6: + LFE
-        {{1, 0}, {k, k}, {0, 1}, {k, 0}, {0, k}, {k * k, k * k}, {0, 0}},          // 7: FL C FR SL SR RC LFE
-        {{1, 0}, {k, k}, {0, 1}, {k, 0}, {0, k}, {k, 0}, {0, k}, {0, 0}},          // 8: FL C FR SL SR RL RR LFE
-    };
-    const size_t base = out.size();
-    out.resize(base + static_cast<size_t>(n) * 2);
-    float* dst = out.data() + base;
-    if (channels == 1) {
-        for (int i = 0; i < n; ++i) dst[i * 2] = dst[i * 2 + 1] = channelData[0][i];
-        return;
-    }
-    if (channels == 2 || channels > 8) {
-        // Beyond 8 channels the layout is application defined; keep the first pair.
-        for (int i = 0; i < n; ++i) {
-            dst[i * 2] = channelData[0][i];
-            dst[i * 2 + 1] = channelData[1][i];
-        }
-        return;
-    }
-    const auto& mix = kMix[channels - 3];
-    float sumL = 0, sumR = 0;
-    for (int c = 0; c < channels; ++c) {
-        sumL += mix[c][0];
-        sumR += mix[c][1];
-    }
-    for (int i = 0; i < n; ++i) {
-        float l = 0, r = 0;
-        for (int c = 0; c < channels; ++c) {
-            l += channelData[c][i] * mix[c][0];
-            r += channelData[c][i] * mix[c][1];
-        }
-        dst[i * 2] = l / sumL;
-        dst[i * 2 + 1] = r / sumR;
-    }
-}
-
-bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<float>& out, std::string& error) {
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        error = "file too large";
+// Decodes the whole stream, resampled to 44100 Hz.
+bool DecodeVorbis(VorbisStream& stream, std::vector<float>& out, std::string& error) {
+    const int64_t declared = stream.DeclaredFrames();
+    if (declared > kMaxFrames) {
+        error = "decoded stream too long";
         return false;
     }
-    // The decoder works inside an arena we own: its error paths in header
-    // parsing can forget heap blocks, which an arena makes harmless. Grown
-    // and retried while the stream needs more.
-    std::vector<char> arena(size_t{256} << 10);
-    int code = 0;
-    stb_vorbis* v = nullptr;
+    if (declared > 0) out.reserve(static_cast<size_t>(declared) * 2);
+    constexpr int kChunk = 4096;
     for (;;) {
-        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-        v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
-        if (v || code != VORBIS_outofmem || arena.size() >= (size_t{64} << 20)) break;
-        arena.assign(arena.size() * 4, 0);
-    }
-    if (!v) {
-        error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
-        return false;
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.sample_rate < 1000 || info.sample_rate > 384000) {
-        stb_vorbis_close(v);
-        error = "unsupported Vorbis stream (" + std::to_string(info.channels) + " channels, " +
-                std::to_string(info.sample_rate) + " Hz)";
-        return false;
-    }
-    const unsigned int expected = stb_vorbis_stream_length_in_samples(v);
-    if (expected > 0 && expected < static_cast<unsigned int>(kMaxFrames)) out.reserve(size_t{expected} * 2);
-    for (;;) {
-        int channels = 0;
-        float** data = nullptr;
-        const int n = stb_vorbis_get_frame_float(v, &channels, &data);
+        const size_t base = out.size();
+        out.resize(base + size_t{kChunk} * 2);
+        const int n = stream.Read(out.data() + base, kChunk);
+        out.resize(base + static_cast<size_t>(n) * 2);
         if (n <= 0) break;
-        AppendStereoFrame(data, channels, n, out);
         if (static_cast<int64_t>(out.size() / 2) > kMaxFrames) {
-            stb_vorbis_close(v);
             error = "decoded stream too long";
             return false;
         }
     }
-    stb_vorbis_close(v);
     if (out.empty()) {
         error = "Ogg Vorbis stream holds no audio";
         return false;
     }
-    ResampleStereo(out, info.sample_rate);
+    ResampleStereo(out, stream.Rate());
     return true;
 }
 
@@ -169,7 +86,26 @@ bool HasExtension(const std::string& path, const char* ext) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)), frames_(static_cast<int64_t>(samples_.size() / kChannels)) {}
+
+std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
+    if (!encoded_) return nullptr;
+    std::string error;
+    return VorbisStream::Open(encoded_, error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Decoded() const {
+    if (!encoded_) return shared_from_this();
+    std::unique_ptr<VorbisStream> stream = OpenStream();
+    std::vector<float> stereo;
+    std::string error;
+    if (!stream || !DecodeVorbis(*stream, stereo, error)) {
+        Log::Error("AudioClip '" + name_ + "': cannot decode the stream again: " + error);
+        stereo.clear();
+    }
+    return std::shared_ptr<const AudioClip>(new AudioClip(name_, std::move(stereo)));
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> stereoInterleaved) {
     if (stereoInterleaved.size() % 2 != 0) {
@@ -180,7 +116,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(stereoInterleaved)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mode) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Error("AudioClip: cannot open '" + path + "': no such file");
@@ -203,7 +139,28 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     bool ok = false;
     if (isOgg || (!isRiff && HasExtension(path, ".ogg"))) {
         bytes.shrink_to_fit();
-        ok = DecodeVorbis(bytes, stereo, error);
+        auto encoded = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        std::unique_ptr<VorbisStream> stream = VorbisStream::Open(encoded, error);
+        if (stream && stream->DeclaredFrames() > kMaxFrames) {
+            stream.reset();
+            error = "decoded stream too long";
+        }
+        if (stream && mode != Mode::Decode && stream->Rate() == kSampleRate && stream->DeclaredFrames() > 0 &&
+            (mode == Mode::Stream || stream->DeclaredFrames() > kStreamAboveFrames)) {
+            // Streamed: only the compressed bytes stay in memory; the first
+            // frames are decoded now so that a file that cannot be played is
+            // refused here rather than heard as silence.
+            float probe[2 * 64];
+            if (stream->Read(probe, 64) <= 0) {
+                Log::Error("AudioClip: cannot decode '" + path + "': Ogg Vorbis stream holds no audio");
+                return nullptr;
+            }
+            std::shared_ptr<AudioClip> clip(new AudioClip(Stem(path), {}));
+            clip->encoded_ = std::move(encoded);
+            clip->frames_ = stream->DeclaredFrames();
+            return clip;
+        }
+        ok = stream && DecodeVorbis(*stream, stereo, error);
     } else if (isRiff || HasExtension(path, ".wav")) {
         bytes = {};
         ok = AudioDevice::DecodeWav(path, stereo, error);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ namespace {
 constexpr double kMaxSeconds = 24.0 * 3600.0;
 // Voices reserved up front so that Play rarely allocates while the audio thread waits.
 constexpr size_t kReservedVoices = 64;
+// Frames a streamed voice decodes at a time into its buffer (about 46 ms).
+constexpr int kStreamChunk = 2048;
 
 float SaneGain(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
@@ -38,6 +41,11 @@ struct AudioMixer::Impl {
         bool loop = false;
         bool paused = false;
         bool ended = false;  // finished in Mix; dropped by the next call from the main thread
+        // Streamed clips: the decoder and the frames decoded ahead of the mix.
+        std::unique_ptr<VorbisStream> stream;
+        std::vector<float> buffer;
+        int bufferFill = 0;  // frames in buffer
+        int bufferRead = 0;  // frames of buffer already mixed
     };
 
     mutable std::mutex mutex;
@@ -71,6 +79,7 @@ struct AudioMixer::Impl {
             v.delay -= wait;
             i = static_cast<int>(wait);
         }
+        if (v.clip->IsStreamed()) return MixStream(v, out, i, frames, gain);
         bool added = false;
         while (i < frames) {
             const int64_t left = v.frames - v.position;
@@ -90,6 +99,40 @@ struct AudioMixer::Impl {
                 }
                 v.position = 0;  // seamless: the next sample is frame 0 of the clip
             }
+        }
+        return added;
+    }
+
+    // Decodes the next chunk into the voice's buffer; at the end of the
+    // stream a looping voice starts again from frame 0. False when the voice
+    // has ended.
+    static bool Refill(Voice& v) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            v.bufferRead = 0;
+            v.bufferFill = v.stream ? v.stream->Read(v.buffer.data(), kStreamChunk) : 0;
+            if (v.bufferFill > 0) return true;
+            if (!v.loop || !v.stream || !v.stream->Seek(0)) break;
+            v.position = 0;  // seamless: the next sample is frame 0 of the clip
+        }
+        v.ended = true;
+        return false;
+    }
+
+    // The streamed counterpart of the loop above, from output frame i on.
+    static bool MixStream(Voice& v, float* out, int i, int frames, float gain) {
+        bool added = false;
+        while (i < frames) {
+            if (v.bufferRead >= v.bufferFill && !Refill(v)) break;
+            const int n = std::min(v.bufferFill - v.bufferRead, frames - i);
+            if (gain > 0.0f) {
+                const float* src = v.buffer.data() + static_cast<ptrdiff_t>(v.bufferRead) * 2;
+                float* dst = out + static_cast<ptrdiff_t>(i) * 2;
+                for (int k = 0; k < n * 2; ++k) dst[k] += src[k] * gain;
+                added = true;
+            }
+            v.bufferRead += n;
+            v.position += n;
+            i += n;
         }
         return added;
     }
@@ -125,6 +168,19 @@ AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<AudioClip> clip, float volu
     v.position = SecondsToFrames(startTimeSeconds);
     if (loop) v.position %= v.frames;
     else v.position = std::min(v.position, v.frames);  // past the end: finishes on the next mix
+    if (v.clip->IsStreamed()) {
+        // Opened and positioned here, on the caller's thread; the mix then
+        // only decodes chunk by chunk.
+        v.stream = v.clip->OpenStream();
+        if (!v.stream) {
+            Log::Error("AudioMixer: clip '" + v.clip->Name() + "' can no longer be decoded; nothing to play");
+            return kNoVoice;
+        }
+        if (v.position > 0 && !v.stream->Seek(v.position)) v.stream.reset();  // past its end: finishes on the next mix
+        v.buffer.assign(size_t{kStreamChunk} * 2, 0.0f);
+        Impl::Refill(v);
+        v.ended = false;  // a voice that has nothing to play ends in the mix, like a decoded one
+    }
 
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->Reap();

@@ -50,8 +50,10 @@ public:
     // Adds `frames` stereo frames of the voices into outStereo (2 * frames
     // floats, caller-owned) and clamps the result to [-1, 1]. With no active
     // voice the buffer is left untouched. Delays count mixed frames, so a
-    // 0.5 s delay starts at frame 22050. Never allocates nor logs, so it is
-    // safe on the audio thread.
+    // 0.5 s delay starts at frame 22050. Streamed clips are decoded here, a
+    // chunk of about 46 ms at a time, so the output is the same sample for
+    // sample whichever thread pulls it. Never logs and never frees a clip,
+    // so it is safe on the audio thread.
     void Mix(float* outStereo, int frames);
 
     // Stops and releases every voice.

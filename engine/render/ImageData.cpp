@@ -1,8 +1,11 @@
 #include "engine/render/ImageData.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -17,48 +20,76 @@
 namespace Engine {
 
 namespace {
-bool TakePixels(stbi_uc* pixels, int w, int h, const std::string& name, ImageData& out) {
+
+std::atomic<int> g_maxSide{16384};
+
+// The header's claim against the limits; false (logged) when too large.
+bool SizeAllowed(int w, int h, const std::string& name) {
+    const int maxSide = ImageData::MaxSide();
+    if (w > maxSide || h > maxSide || int64_t{w} * h > ImageData::kMaxPixels) {
+        Log::Error("Image: '" + name + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels, larger than allowed (sides up to " + std::to_string(maxSide) + ", " +
+                   std::to_string(ImageData::kMaxPixels) + " pixels in all); not decoded");
+        return false;
+    }
+    return true;
+}
+
+bool Decode(const uint8_t* data, size_t size, const std::string& name, ImageData& out) {
     out = ImageData{};
-    if (!pixels) {
+    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("Image: '" + name + "' is empty");
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    const int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(data, len, &w, &h, &n)) {
         const char* reason = stbi_failure_reason();
         Log::Error("Image: cannot decode '" + name + "': " + (reason ? reason : "unknown error"));
         return false;
     }
     if (w <= 0 || h <= 0) {
-        stbi_image_free(pixels);
         Log::Error("Image: '" + name + "' has no pixels");
+        return false;
+    }
+    if (!SizeAllowed(w, h, name)) return false;
+    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &n, 4);
+    if (!pixels) {
+        const char* reason = stbi_failure_reason();
+        Log::Error("Image: cannot decode '" + name + "': " + (reason ? reason : "unknown error"));
         return false;
     }
     out.width = w;
     out.height = h;
-    out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
+    out.rgba = PixelBuffer::Adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     return true;
 }
+
 }  // namespace
 
+int ImageData::MaxSide() { return g_maxSide.load(); }
+void ImageData::SetMaxSide(int pixels) {
+    if (pixels > 0) g_maxSide.store(pixels);
+}
+
 bool ImageData::LoadFile(const std::string& path, ImageData& out) {
-    int w = 0, h = 0, n = 0;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         out = ImageData{};
         Log::Error("Image: cannot open '" + path + "'");
         return false;
     }
-    stbi_uc* pixels = stbi_load_from_file(f, &w, &h, &n, 4);
-    std::fclose(f);
-    return TakePixels(pixels, w, h, path, out);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        out = ImageData{};
+        Log::Error("Image: cannot read '" + path + "'");
+        return false;
+    }
+    return Decode(bytes.data(), bytes.size(), path, out);
 }
 
 bool ImageData::LoadMemory(const uint8_t* data, size_t size, const std::string& name, ImageData& out) {
-    if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        out = ImageData{};
-        Log::Error("Image: '" + name + "' is empty");
-        return false;
-    }
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-    return TakePixels(pixels, w, h, name, out);
+    return Decode(data, size, name, out);
 }
 
 bool ImageData::Probe(const std::string& path, int* width, int* height) {

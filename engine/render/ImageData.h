@@ -5,18 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelBuffer.h"
+
 namespace Engine {
 
 // Straight-alpha RGBA8 pixels, top row first (the order of image files).
 struct ImageData {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+    PixelBuffer rgba;  // width * height * 4 bytes
+
+    // Images are refused before decoding when a side is longer than
+    // MaxSide() (the renderer sets it to the GPU's texture limit) or they
+    // hold more than kMaxPixels pixels (64 MiB of RGBA).
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+    static int MaxSide();
+    static void SetMaxSide(int pixels);
 
     bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
 
-    // Decodes a PNG or JPG (any stb_image format) to RGBA8. On failure logs
-    // one line naming the file and the reason, leaves out empty, returns false.
+    // Decodes a PNG or JPG (any stb_image format) to RGBA8, after checking
+    // the size its header claims. On failure logs one line naming the file
+    // and the reason, leaves out empty, returns false. Safe on any thread.
     static bool LoadFile(const std::string& path, ImageData& out);
     // Decodes an image held in memory; name is only used in the log line.
     static bool LoadMemory(const uint8_t* data, size_t size, const std::string& name, ImageData& out);

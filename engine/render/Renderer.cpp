@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlyphAtlasPage.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/ImageGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -207,6 +208,9 @@ bool Renderer::Init() {
         Log::Error("Renderer: initialisation failed, nothing will be drawn");
         return false;
     }
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    ImageData::SetMaxSide(maxTextureSize);  // images larger than a texture can be are not decoded
     s.uViewProj2D = glGetUniformLocation(s.program2D, "uViewProj");
     s.uTex2D = glGetUniformLocation(s.program2D, "uTex");
     s.uPremul2D = glGetUniformLocation(s.program2D, "uPremultiplied");

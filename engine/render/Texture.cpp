@@ -36,20 +36,6 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
         Log::Error("Texture: '" + name + "' is larger than the GPU allows (" + std::to_string(maxSize) + ")");
         return nullptr;
     }
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped;
-    const uint8_t* upload = pixels;
-    if (topFirst) {
-        // GL's first row is the bottom one; texture coordinate (0, 0) is then
-        // the image's bottom-left corner.
-        flipped.resize(rowBytes * static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* src = pixels + rowBytes * static_cast<size_t>(height - 1 - y);
-            std::copy(src, src + rowBytes, flipped.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
-        }
-        upload = flipped.data();
-    }
-
     std::shared_ptr<Texture> tex(new Texture());
     tex->width_ = width;
     tex->height_ = height;
@@ -60,7 +46,18 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     tex->handle_ = h;
     glBindTexture(GL_TEXTURE_2D, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
+    if (topFirst) {
+        // GL's first row is the bottom one; texture coordinate (0, 0) is then
+        // the image's bottom-left corner. Rows go up one by one, bottom row
+        // first, so the pixels are never copied to be flipped.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels + rowBytes * static_cast<size_t>(height - 1 - y));
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
     if (options.mipmaps) {
