@@ -1,6 +1,6 @@
 #include "app/CAExploreButton.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

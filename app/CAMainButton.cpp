@@ -1,7 +1,7 @@
 #include "app/CAMainButton.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

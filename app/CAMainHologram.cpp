@@ -1,6 +1,6 @@
 #include "app/CAMainHologram.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

@@ -4,8 +4,8 @@
 
 #include "app/Constants.h"
 #include "engine/core/Screen.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Lumivarra {
 

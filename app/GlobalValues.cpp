@@ -1,7 +1,7 @@
 #include "app/GlobalValues.h"
 
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Lumivarra {
 

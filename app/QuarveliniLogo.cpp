@@ -3,7 +3,7 @@
 #include "app/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Scenes.h"
 #include "framework/SceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "framework/BasePageController.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/InitManager.h"
 #include "framework/ManagerFactories.h"
 

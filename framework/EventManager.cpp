@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/automation/ScriptRunner.h"
-#include "engine/automation/Trace.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Trace.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 
 namespace Kavro::Framework {

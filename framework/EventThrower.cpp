@@ -1,6 +1,6 @@
 #include "framework/EventThrower.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"

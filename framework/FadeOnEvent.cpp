@@ -1,7 +1,7 @@
 #include "framework/FadeOnEvent.h"
 
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/PersistentCanvas.h"
 

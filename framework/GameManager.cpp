@@ -1,6 +1,6 @@
 #include "framework/GameManager.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

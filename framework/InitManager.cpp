@@ -1,7 +1,7 @@
 #include "framework/InitManager.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/EventManager.h"
 #include "framework/JSONSerializer.h"

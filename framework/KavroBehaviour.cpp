@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"

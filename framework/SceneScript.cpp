@@ -1,6 +1,6 @@
 #include "framework/SceneScript.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/JSONSerializer.h"
 #include "framework/JSONWrapper.h"

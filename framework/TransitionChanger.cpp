@@ -1,7 +1,7 @@
 #include "framework/TransitionChanger.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

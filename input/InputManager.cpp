@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/KavroConstants.h"
 #include "framework/KavroExtensions.h"

@@ -1,15 +1,14 @@
 #include "input/MTLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/NativeLibrary.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/DLog.h"
 
@@ -37,19 +36,13 @@ void MTLibrary::Awake() {
         if (const NativeApi* fake = ApiOverride()) {
             api_ = *fake;
         } else {
-            const char* names[] = {"libmtlibrary.so", "mtlibrary.so", "mtlibrary"};
-            for (const char* name : names) {
-                handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-                if (handle_) break;
-            }
-            if (!handle_) {
-                const char* why = dlerror();
+            std::string why;
+            if (!native_.Open({"libmtlibrary.so", "mtlibrary.so", "mtlibrary"}, why))
                 throw std::runtime_error(std::string("native library \"") + LIBRARY_NAME + "\" not found" +
-                                         (why ? std::string(": ") + why : std::string()));
-            }
-            api_.Start = reinterpret_cast<decltype(api_.Start)>(dlsym(handle_, "Start"));
-            api_.GetMTData = reinterpret_cast<decltype(api_.GetMTData)>(dlsym(handle_, "GetMTData"));
-            api_.Stop = reinterpret_cast<decltype(api_.Stop)>(dlsym(handle_, "Stop"));
+                                         (why.empty() ? std::string() : std::string(": ") + why));
+            api_.Start = reinterpret_cast<decltype(api_.Start)>(native_.Symbol("Start"));
+            api_.GetMTData = reinterpret_cast<decltype(api_.GetMTData)>(native_.Symbol("GetMTData"));
+            api_.Stop = reinterpret_cast<decltype(api_.Stop)>(native_.Symbol("Stop"));
         }
         if (!api_.Start || !api_.GetMTData || !api_.Stop)
             throw std::runtime_error(std::string("native library \"") + LIBRARY_NAME + "\" lacks Start, GetMTData or Stop");
@@ -69,8 +62,7 @@ void MTLibrary::ReleaseNative() {
     if (started_ && api_.Stop) api_.Stop();
     started_ = false;
     api_ = NativeApi{};
-    if (handle_) dlclose(handle_);
-    handle_ = nullptr;
+    native_.Close();
 }
 
 void MTLibrary::OnDestroy() {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/platform/NativeLibrary.h"
 #include "framework/Singleton.h"
 #include "input/MTSlot.h"
 #include "input/MTTouch.h"
@@ -97,7 +98,7 @@ private:
     void resetFlag();
     void ReleaseNative();
     NativeApi api_;
-    void* handle_ = nullptr;  // dlopen handle, when loaded
+    Engine::NativeLibrary native_;  // the device library, when loaded
     bool started_ = false;
 };
 

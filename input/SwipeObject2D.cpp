@@ -1,7 +1,7 @@
 #include "input/SwipeObject2D.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

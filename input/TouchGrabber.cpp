@@ -1,6 +1,6 @@
 #include "input/TouchGrabber.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

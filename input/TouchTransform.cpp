@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 namespace {

@@ -461,9 +461,10 @@ TEST_F(AudioMixerTest, StreamedClipMixesExactlyLikeItsDecodedSamples) {
 
 TEST_F(AudioMixerTest, DeviceCallbackDrivesTheMixer) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    ASSERT_TRUE(Engine::AudioDevice::Open());
+    const auto pullMixer = [](float* out, int frames) { AudioMixer::Get().Mix(out, frames); };
+    ASSERT_TRUE(Engine::AudioDevice::Open(AudioClip::kSampleRate, AudioClip::kChannels, pullMixer));
     EXPECT_TRUE(Engine::AudioDevice::IsOpen());
-    EXPECT_TRUE(Engine::AudioDevice::Open()) << "opening twice keeps the device";
+    EXPECT_TRUE(Engine::AudioDevice::Open(AudioClip::kSampleRate, AudioClip::kChannels, pullMixer)) << "opening twice keeps the device";
     const AudioMixer::VoiceId id = mixer.Play(MakeRamp(2205), 1.0f, false);  // 50 ms
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (mixer.IsPlaying(id) && std::chrono::steady_clock::now() < deadline) {
@@ -481,7 +482,7 @@ TEST_F(AudioMixerTest, DeviceOpenFailureWarnsAndLeavesTheAppSilent) {
     const int listener = Engine::Log::AddListener([&](Engine::LogLevel level, const std::string&) {
         if (level == Engine::LogLevel::Warning) ++warnings;
     });
-    EXPECT_FALSE(Engine::AudioDevice::Open());
+    EXPECT_FALSE(Engine::AudioDevice::Open(AudioClip::kSampleRate, AudioClip::kChannels, [](float*, int) {}));
     Engine::Log::RemoveListener(listener);
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(Engine::AudioDevice::IsOpen());

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/PersistentCanvas.h"
@@ -318,11 +319,11 @@ TEST_F(ButtonsTest, TheTwoPressButtonLooksPressedAtOnceAndHidesOutOfPlay) {
 TEST_F(ButtonsTest, SwitchesShowTheStoredChoiceAndStoreEveryTap) {
     auto* music = Find("ToggleMusic")->GetComponent<ToggleMusic>();
     auto* effects = Find("ToggleEffects")->GetComponent<ToggleEffects>();
-    auto on = Engine::Resources::LoadSprite(ToggleBase::DefaultOnPath);
-    auto off = Engine::Resources::LoadSprite(ToggleBase::DefaultOffPath);
+    auto on = Engine::Resources::Load<Engine::Sprite>(ToggleBase::DefaultOnPath);
+    auto off = Engine::Resources::Load<Engine::Sprite>(ToggleBase::DefaultOffPath);
     EXPECT_TRUE(music->ToggleState);
     EXPECT_EQ(music->image->sprite, on);
-    EXPECT_EQ(music->EffectiveToggleSound, Engine::Resources::LoadClip(ToggleBase::DefaultSoundPath));
+    EXPECT_EQ(music->EffectiveToggleSound, Engine::Resources::Load<Engine::AudioClip>(ToggleBase::DefaultSoundPath));
 
     int offCalls = 0;
     music->OnToggleOff.Subscribe([&] { ++offCalls; });

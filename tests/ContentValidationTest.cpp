@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Callback.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/scene/Callback.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentValidator.h"
 
 using namespace Engine;

@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace TestSupport {
 
@@ -18,11 +18,7 @@ public:
     std::vector<std::string> warnings;
     void Warn(const std::string& message) override { warnings.push_back(message); }
     bool Reference(const Engine::Json&, Assign) override { return false; }
-    std::shared_ptr<Engine::Sprite> LoadSprite(const std::string&) override { return nullptr; }
-    std::shared_ptr<Engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
-    std::shared_ptr<Engine::AudioClip> LoadClip(const std::string&) override { return nullptr; }
-    std::shared_ptr<Engine::Material> LoadMaterial(const std::string&) override { return nullptr; }
-    std::shared_ptr<Engine::TextAsset> LoadText(const std::string&) override { return nullptr; }
+    std::shared_ptr<void> LoadResource(std::type_index, const std::string&) override { return nullptr; }
 };
 
 // Reads one field of a registered type; false when the field is unknown or

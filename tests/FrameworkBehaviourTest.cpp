@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/ScriptRunner.h"
-#include "engine/automation/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/EventListBase.h"
 #include "framework/EventManager.h"

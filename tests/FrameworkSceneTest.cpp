@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -737,7 +737,7 @@ TEST_F(FrameworkSceneTest, TransitionControllersAndClipsReadCleanlyWithTheirPara
 TEST_F(FrameworkSceneTest, TransitionSoundsLoadAsShortNonSilentClips) {
     for (const char* path : {"Transitions/Sounds/Down", "Transitions/Sounds/Up", "Transitions/Sounds/Close", "Transitions/Sounds/Open"}) {
         SCOPED_TRACE(path);
-        std::shared_ptr<AudioClip> clip = Resources::LoadClip(path);
+        std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->Length(), 0.3f);
         EXPECT_LT(clip->Length(), 1.2f);

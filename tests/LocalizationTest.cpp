@@ -482,9 +482,9 @@ TEST_F(LocalizationTest, LocalizedPicturesAreReadFromSceneData) {
     ASSERT_EQ(localized->localizedImages.size(), 2u);
     EXPECT_EQ(localized->localizedImages[1].language, "it");
     ASSERT_NE(localized->localizedImages[1].localizedImage, nullptr);
-    EXPECT_EQ(localized->localizedImages[1].localizedImage, Resources::LoadSprite("Posters/it"));
+    EXPECT_EQ(localized->localizedImages[1].localizedImage, Resources::Load<Sprite>("Posters/it"));
     ASSERT_NE(localized->Find("en"), nullptr);
-    EXPECT_EQ(localized->Find("en")->localizedImage, Resources::LoadSprite("Posters/en"));
+    EXPECT_EQ(localized->Find("en")->localizedImage, Resources::Load<Sprite>("Posters/en"));
     EXPECT_EQ(localized->Find("de"), nullptr);
 }
 

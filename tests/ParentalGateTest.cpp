@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/PanelTestSupport.h"
@@ -223,11 +224,11 @@ TEST_F(ParentalGateTest, AKeyLooksPressedInTheFrameTheFingerLands) {
     Frame();
     auto* image = key->GetComponent<Engine::Image>();
     ASSERT_NE(image->sprite, nullptr);
-    EXPECT_EQ(image->sprite, Engine::Resources::LoadSprite("UI/KeyPressed"));
+    EXPECT_EQ(image->sprite, Engine::Resources::Load<Engine::Sprite>("UI/KeyPressed"));
     EXPECT_LT(key->GetTransform()->GetLocalScale().x, 0.95f);
     Up(3, at);
     Frame(20);
-    EXPECT_EQ(image->sprite, Engine::Resources::LoadSprite("UI/Key"));
+    EXPECT_EQ(image->sprite, Engine::Resources::Load<Engine::Sprite>("UI/Key"));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
 
@@ -83,8 +83,8 @@ TEST_F(ResourcesTest, TextLoadsFromTxtThenJsonThenTheExactName) {
 TEST_F(ResourcesTest, LoadsAreCachedUntilUnloaded) {
     auto text = Resources::LoadText("Texts/Hello");
     EXPECT_EQ(Resources::LoadText("Texts/Hello"), text);
-    auto clip = Resources::LoadClip("Sounds/Beep");
-    EXPECT_EQ(Resources::LoadClip("Sounds/Beep"), clip);
+    auto clip = Resources::Load<AudioClip>("Sounds/Beep");
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Beep"), clip);
     GameObject* panel = Resources::LoadTemplate("PanelPrefabs/Panel");
     ASSERT_NE(panel, nullptr);
     WeakRef<GameObject> oldPanel(panel);
@@ -98,14 +98,14 @@ TEST_F(ResourcesTest, LoadsAreCachedUntilUnloaded) {
     EXPECT_EQ(text->text, reloaded->text);  // holders keep theirs
     EXPECT_EQ(oldPanel.Get(), nullptr);     // an unloaded template is destroyed
     EXPECT_NE(Resources::LoadTemplate("PanelPrefabs/Panel"), nullptr);
-    EXPECT_EQ(Resources::LoadClip("Sounds/Beep"), clip);  // other paths stay cached
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Beep"), clip);  // other paths stay cached
 
     Resources::SetContentRoot(Fixture("basic").string());  // unloads everything
-    EXPECT_NE(Resources::LoadClip("Sounds/Beep"), clip);
+    EXPECT_NE(Resources::Load<AudioClip>("Sounds/Beep"), clip);
 }
 
 TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {
-    auto star = Resources::LoadSprite("Sprites/Star");
+    auto star = Resources::Load<Sprite>("Sprites/Star");
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->name, "Star");
     EXPECT_EQ(star->rect, Rect(0, 0, 8, 4));
@@ -114,7 +114,7 @@ TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {
     EXPECT_EQ(star->border, Vec4(1, 1, 2, 2));
     EXPECT_EQ(star->WorldSize(), Vec2(8.0f / 50.0f, 4.0f / 50.0f));
 
-    auto plain = Resources::LoadSprite("Sprites/Plain");  // no sidecar: the defaults
+    auto plain = Resources::Load<Sprite>("Sprites/Plain");  // no sidecar: the defaults
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->rect, Rect(0, 0, 16, 16));
     EXPECT_EQ(plain->pivot, Vec2(0.5f, 0.5f));
@@ -123,7 +123,7 @@ TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {
 }
 
 TEST_F(ResourcesTest, AMaterialReadsItsShaderColourAndNamedParameters) {
-    auto m = Resources::LoadMaterial("Materials/Glow");
+    auto m = Resources::Load<Material>("Materials/Glow");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, "Glow");
     EXPECT_EQ(m->kind, ShaderKind::Lit);
@@ -138,12 +138,12 @@ TEST_F(ResourcesTest, AMaterialReadsItsShaderColourAndNamedParameters) {
 
 TEST_F(ResourcesTest, ClipsLoadFromOggOrWav) {
     for (const char* path : {"Sounds/Beep", "Sounds/Click"}) {
-        auto clip = Resources::LoadClip(path);
+        auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_GT(clip->Frames(), 0) << path;
     }
-    EXPECT_EQ(Resources::LoadClip("Sounds/Beep")->Name(), "Beep");
-    EXPECT_NEAR(Resources::LoadClip("Sounds/Click")->Length(), 0.02f, 0.002f);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Beep")->Name(), "Beep");
+    EXPECT_NEAR(Resources::Load<AudioClip>("Sounds/Click")->Length(), 0.02f, 0.002f);
 }
 
 TEST_F(ResourcesTest, ATemplateIsNamedAfterItsFileAndCopiesAreClones) {
@@ -167,11 +167,11 @@ TEST_F(ResourcesTest, AMissingResourceAnswersNullWithOneErrorLine) {
     };
     const Case cases[] = {
         {"template", [] { return Resources::LoadTemplate("Missing/Thing") == nullptr; }},
-        {"sprite", [] { return Resources::LoadSprite("Missing/Thing") == nullptr; }},
-        {"texture", [] { return Resources::LoadTexture("Missing/Thing") == nullptr; }},
-        {"clip", [] { return Resources::LoadClip("Missing/Thing") == nullptr; }},
+        {"sprite", [] { return Resources::Load<Sprite>("Missing/Thing") == nullptr; }},
+        {"texture", [] { return Resources::Load<Texture>("Missing/Thing") == nullptr; }},
+        {"clip", [] { return Resources::Load<AudioClip>("Missing/Thing") == nullptr; }},
         {"text", [] { return Resources::LoadText("Missing/Thing") == nullptr; }},
-        {"material", [] { return Resources::LoadMaterial("Missing/Thing") == nullptr; }},
+        {"material", [] { return Resources::Load<Material>("Missing/Thing") == nullptr; }},
     };
     for (const Case& c : cases) {
         ErrorCapture log;
@@ -245,9 +245,9 @@ TEST_F(ResourcesTest, WithoutARendererTexturesAreEmptyAndSaySoOnce) {
     int id = Log::AddListener([&](LogLevel level, const std::string& text) {
         if (level != LogLevel::Info) warnings.push_back(text);
     });
-    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), nullptr);
-    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), nullptr);
-    auto sprite = Resources::LoadSprite("Sprites/Plain");
+    EXPECT_EQ(Resources::Load<Texture>("Sprites/Star"), nullptr);
+    EXPECT_EQ(Resources::Load<Texture>("Sprites/Star"), nullptr);
+    auto sprite = Resources::Load<Sprite>("Sprites/Plain");
     Log::RemoveListener(id);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture, nullptr);
@@ -258,7 +258,7 @@ TEST_F(ResourcesTest, WithoutARendererTexturesAreEmptyAndSaySoOnce) {
 // With a GL context: textures upload, sprites carry them, and a sprite loaded
 // before the renderer ran gets its texture at its next load.
 TEST_F(ResourcesTest, WithARendererSpritesAndTexturesCarryTheirTexture) {
-    auto early = Resources::LoadSprite("Sprites/Plain");
+    auto early = Resources::Load<Sprite>("Sprites/Plain");
     ASSERT_NE(early, nullptr);
     ASSERT_EQ(early->texture, nullptr);
 
@@ -272,16 +272,16 @@ TEST_F(ResourcesTest, WithARendererSpritesAndTexturesCarryTheirTexture) {
         Platform::Shutdown();
         GTEST_SKIP() << "no headless GL ES 3 context";
     }
-    auto texture = Resources::LoadTexture("Sprites/Star");
+    auto texture = Resources::Load<Texture>("Sprites/Star");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 8);
     EXPECT_EQ(texture->Height(), 4);
-    EXPECT_EQ(Resources::LoadTexture("Sprites/Star"), texture);
-    auto star = Resources::LoadSprite("Sprites/Star");
+    EXPECT_EQ(Resources::Load<Texture>("Sprites/Star"), texture);
+    auto star = Resources::Load<Sprite>("Sprites/Star");
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->texture, texture);  // sprite and texture of one path share the upload
     EXPECT_EQ(star->UvRect(), Vec4(0, 0, 1, 1));
-    EXPECT_EQ(Resources::LoadSprite("Sprites/Plain"), early);
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Plain"), early);
     ASSERT_NE(early->texture, nullptr);
     EXPECT_EQ(early->texture->Width(), 16);
 

@@ -13,14 +13,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Callback.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Callback.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ContentValidator.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Scenes.h"
@@ -443,25 +444,29 @@ public:
     std::vector<std::string> requests, warnings;
     void Warn(const std::string& message) override { warnings.push_back(message); }
     bool Reference(const Json&, Assign) override { return false; }
-    std::shared_ptr<Sprite> LoadSprite(const std::string& p) override {
-        requests.push_back("sprite:" + p);
-        return std::make_shared<Sprite>();
-    }
-    std::shared_ptr<Texture> LoadTexture(const std::string& p) override {
-        requests.push_back("texture:" + p);
+    std::shared_ptr<void> LoadResource(std::type_index type, const std::string& p) override {
+        if (type == typeid(Sprite)) {
+            requests.push_back("sprite:" + p);
+            return std::make_shared<Sprite>();
+        }
+        if (type == typeid(Texture)) {
+            requests.push_back("texture:" + p);
+            return nullptr;
+        }
+        if (type == typeid(AudioClip)) {
+            requests.push_back("clip:" + p);
+            return nullptr;
+        }
+        if (type == typeid(Material)) {
+            requests.push_back("material:" + p);
+            return std::make_shared<Material>();
+        }
+        if (type == typeid(TextAsset)) {
+            requests.push_back("text:" + p);
+            return std::make_shared<TextAsset>();
+        }
+        requests.push_back("unknown:" + p);
         return nullptr;
-    }
-    std::shared_ptr<AudioClip> LoadClip(const std::string& p) override {
-        requests.push_back("clip:" + p);
-        return nullptr;
-    }
-    std::shared_ptr<Material> LoadMaterial(const std::string& p) override {
-        requests.push_back("material:" + p);
-        return std::make_shared<Material>();
-    }
-    std::shared_ptr<TextAsset> LoadText(const std::string& p) override {
-        requests.push_back("text:" + p);
-        return std::make_shared<TextAsset>();
     }
 };
 

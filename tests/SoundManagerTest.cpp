@@ -609,7 +609,7 @@ TEST_F(SoundPlayerTest, ClipPlayedForACertainTimeStopsThen) {
 // an ordinary step of the music, not a click).
 TEST(DefaultThemeTest, OuterSpaceIsAModerateLoopOfAtLeastAMinuteWithoutASeam) {
     Resources::SetContentRoot("");
-    std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
+    std::shared_ptr<AudioClip> theme = Resources::Load<AudioClip>(SoundManager::DEFAULT_THEME);
     ASSERT_NE(theme, nullptr);
     EXPECT_GE(theme->Length(), 60.0f);
     EXPECT_TRUE(theme->IsStreamed()) << "a minute of music is not decoded into memory";
@@ -727,7 +727,7 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
     const std::vector<float> rec = ReadWav(dir / "run.wav");
     ASSERT_GE(rec.size(), static_cast<size_t>(6 * kRate * 2));
     Resources::SetContentRoot("");
-    std::shared_ptr<AudioClip> theme = Resources::LoadClip(SoundManager::DEFAULT_THEME);
+    std::shared_ptr<AudioClip> theme = Resources::Load<AudioClip>(SoundManager::DEFAULT_THEME);
     ASSERT_NE(theme, nullptr);
     const std::shared_ptr<const AudioClip> decoded = theme->Decoded();
     const float* x = decoded->Data();

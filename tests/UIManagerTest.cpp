@@ -23,9 +23,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "input/TouchObject2D.h"
@@ -205,7 +205,7 @@ TEST_P(ClickPanelTest, ATapOnItsButtonAnswersOnceAndTheHandlerHidesIt) {
         panel = UI()->CreatePanelOkCancel([&](PossibleResponses r, PanelOkCancel* p) { answers.push_back(r); p->Hide(); }, "Sicuro?");
     } else if (name == "PanelADV") {
         panel = UI()->CreatePanelADV([&](PossibleResponses r, PanelADV* p) { answers.push_back(r); p->Hide(); },
-                                     Engine::Resources::LoadSprite("Info/HowToTap"));
+                                     Engine::Resources::Load<Engine::Sprite>("Info/HowToTap"));
     } else {
         panel = UI()->CreatePanelConfig([&](PossibleResponses r, PanelConfig* p) { answers.push_back(r); p->Hide(); });
     }
@@ -250,18 +250,18 @@ TEST_F(UIManagerTest, AClickWithoutSubscriberDoesNothingAndADestroyedPanelDropsI
 }
 
 TEST_F(UIManagerTest, PictureAndWaitingPanelsShowWhatTheyAreGiven) {
-    auto picture = Engine::Resources::LoadSprite("Info/HowToPinch");
+    auto picture = Engine::Resources::Load<Engine::Sprite>("Info/HowToPinch");
     PanelADV* adv = UI()->CreatePanelADV(nullptr, picture);
     ASSERT_NE(adv, nullptr);
     EXPECT_EQ(adv->GetImage(), picture);
 
-    auto spinner = Engine::Resources::LoadSprite("UI/Spinner");
+    auto spinner = Engine::Resources::Load<Engine::Sprite>("UI/Spinner");
     PanelWait* wait = UI()->CreatePanelWait("Attendere…", nullptr);
     EXPECT_EQ(wait->GetText(), "Attendere…");
     GameObject* animation = FindBelow(CopyOf(wait), "Animation");
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->GetTransform()->GetParent()->GetGameObject()->GetName(), "Text");
-    auto star = Engine::Resources::LoadSprite("UI/StarOn");
+    auto star = Engine::Resources::Load<Engine::Sprite>("UI/StarOn");
     wait->SetContent("Ancora un attimo", star);
     EXPECT_EQ(wait->GetText(), "Ancora un attimo");
     EXPECT_EQ(animation->GetComponent<Engine::Image>()->sprite, star);
@@ -384,9 +384,9 @@ TEST_F(UIManagerTest, ThePanelClipsCallTheFourPhasesAndTheLastFrameOfEachDisappe
     auto in = controller->States()[controller->FindState("In")].clip;
     auto out = controller->States()[controller->FindState("Out")].clip;
     auto pop = controller->States()[controller->FindState("PopIn")].clip;
-    EXPECT_LE(Engine::Resources::LoadClip("PanelPrefabs/Sounds/PanelIn")->Length(), in->Length());
-    EXPECT_LE(Engine::Resources::LoadClip("PanelPrefabs/Sounds/PanelOut")->Length(), out->Length());
-    EXPECT_LE(Engine::Resources::LoadClip("PanelPrefabs/Sounds/Pop")->Length(), pop->Length());
+    EXPECT_LE(Engine::Resources::Load<Engine::AudioClip>("PanelPrefabs/Sounds/PanelIn")->Length(), in->Length());
+    EXPECT_LE(Engine::Resources::Load<Engine::AudioClip>("PanelPrefabs/Sounds/PanelOut")->Length(), out->Length());
+    EXPECT_LE(Engine::Resources::Load<Engine::AudioClip>("PanelPrefabs/Sounds/Pop")->Length(), pop->Length());
 }
 
 TEST_F(UIManagerTest, EveryTemplateIsLaidOutForChildrenBigControlsAndReadableText) {

@@ -1,6 +1,6 @@
 #include "ui/BackToPreviousScene.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/SceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "ui/BackWithFade.h"
 
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scenes.h"
 #include "framework/EventBase.h"
 #include "framework/PersistentCanvas.h"

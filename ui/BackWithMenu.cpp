@@ -1,6 +1,6 @@
 #include "ui/BackWithMenu.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/SceneManager.h"
 
 namespace Kavro::Framework {

@@ -1,6 +1,6 @@
 #include "ui/Bridge.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "input/InputManager.h"
 
 namespace Kavro::Framework {

@@ -1,7 +1,7 @@
 #include "ui/BridgeAndroid.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "ui/IAndroidHost.h"
 

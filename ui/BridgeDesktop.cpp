@@ -1,7 +1,7 @@
 #include "ui/BridgeDesktop.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 
 namespace Kavro::Framework {

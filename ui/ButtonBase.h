@@ -19,7 +19,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/Callback.h"
+#include "engine/reflect/Callback.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/KavroBehaviour.h"
 #include "input/Multicast.h"

@@ -1,7 +1,7 @@
 #include "ui/DisablingPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 
 namespace Kavro::Framework {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Preferences.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
 #include "framework/DLog.h"

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "framework/DLog.h"
 #include "ui/LocalizationManager.h"
@@ -26,7 +26,7 @@ struct FieldCodec<Kavro::Framework::LocalizedSingleSprite::LclzSpriteElement> {
         }
         if (auto it = value.find("localizedImage"); it != value.end() && !it->is_null()) {
             if (!it->is_string()) return false;
-            element.localizedImage = ctx.LoadSprite(it->get<std::string>());
+            element.localizedImage = ctx.Load<Engine::Sprite>(it->get<std::string>());
         }
         for (auto it = value.begin(); it != value.end(); ++it)
             if (it.key() != "language" && it.key() != "localizedImage") ctx.Warn("unknown key " + it.key());

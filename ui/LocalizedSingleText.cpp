@@ -1,7 +1,7 @@
 #include "ui/LocalizedSingleText.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/DLog.h"
 #include "ui/LocalizationManager.h"

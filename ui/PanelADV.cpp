@@ -1,8 +1,8 @@
 #include "ui/PanelADV.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "framework/DLog.h"
 

@@ -1,6 +1,6 @@
 #include "ui/PanelPause.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Kavro::Framework {
 

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
@@ -52,7 +52,7 @@ void SoundManager::Awake() {
 
     if (Engine::AudioSource* main = mainThemeSource.Get()) {
         if (Engine::Resources::Exists(DEFAULT_THEME, Engine::ResourceKind::Clip)) {
-            if (auto theme = Engine::Resources::LoadClip(DEFAULT_THEME)) main->SetClip(theme);
+            if (auto theme = Engine::Resources::Load<Engine::AudioClip>(DEFAULT_THEME)) main->SetClip(theme);
         } else {
             DLog::error("ATTENZIONE: non è stata trovata alcuna soundtrack nel percorso specificato!");
         }
@@ -174,7 +174,7 @@ void SoundManager::FadeMaintTheme(std::shared_ptr<Engine::AudioClip> clip, float
 
 void SoundManager::FadeMaintTheme(const std::string& clipName, float volume, bool loop) {
     std::shared_ptr<Engine::AudioClip> clip;
-    if (Engine::Resources::Exists(clipName, Engine::ResourceKind::Clip)) clip = Engine::Resources::LoadClip(clipName);
+    if (Engine::Resources::Exists(clipName, Engine::ResourceKind::Clip)) clip = Engine::Resources::Load<Engine::AudioClip>(clipName);
     if (!clip) {
         DLog::error("ATTENZIONE: non è stata trovata alcuna soundtrack nel percorso specificato!");
         return;
@@ -234,7 +234,7 @@ void SoundManager::ReproduceSingleEffect(std::shared_ptr<Engine::AudioClip> clip
 
 void SoundManager::ReproduceSingleEffect(const std::string& nomeClip, float volume) {
     std::shared_ptr<Engine::AudioClip> clip;
-    if (Engine::Resources::Exists(nomeClip, Engine::ResourceKind::Clip)) clip = Engine::Resources::LoadClip(nomeClip);
+    if (Engine::Resources::Exists(nomeClip, Engine::ResourceKind::Clip)) clip = Engine::Resources::Load<Engine::AudioClip>(nomeClip);
     ReproduceSingleEffect(clip, volume);
 }
 

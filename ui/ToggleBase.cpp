@@ -4,8 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "framework/DLog.h"
@@ -30,16 +30,16 @@ void ToggleBase::Awake() {
     KavroBehaviour::Awake();
     EffectiveToggleSound = ToggleSound;
     if (!EffectiveToggleSound && Engine::Resources::Exists(DefaultSoundPath, Engine::ResourceKind::Clip))
-        EffectiveToggleSound = Engine::Resources::LoadClip(DefaultSoundPath);
+        EffectiveToggleSound = Engine::Resources::Load<Engine::AudioClip>(DefaultSoundPath);
     if (!EffectiveToggleSound)
         DLog::error("ATTENZIONE: non è stata trovato alcun effetto audio di default per l'azione Toggle");
     EffectiveToggleOn = ToggleOn;
     if (!EffectiveToggleOn && Engine::Resources::Exists(DefaultOnPath, Engine::ResourceKind::Sprite))
-        EffectiveToggleOn = Engine::Resources::LoadSprite(DefaultOnPath);
+        EffectiveToggleOn = Engine::Resources::Load<Engine::Sprite>(DefaultOnPath);
     if (!EffectiveToggleOn) DLog::error("ATTENZIONE: non è stata trovata alcuna sprite di default per lo stato toggleON");
     EffectiveToggleOff = ToggleOff;
     if (!EffectiveToggleOff && Engine::Resources::Exists(DefaultOffPath, Engine::ResourceKind::Sprite))
-        EffectiveToggleOff = Engine::Resources::LoadSprite(DefaultOffPath);
+        EffectiveToggleOff = Engine::Resources::Load<Engine::Sprite>(DefaultOffPath);
     if (!EffectiveToggleOff) DLog::error("ATTENZIONE: non è stata trovata alcuna sprite di default per lo stato toggleOFF");
 
     Engine::GameObject* go = GetGameObject();

@@ -1,7 +1,7 @@
 #include "ui/ToggleHandler.h"
 
-#include "engine/scene/Callback.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/Callback.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
 

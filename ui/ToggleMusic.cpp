@@ -1,6 +1,6 @@
 #include "ui/ToggleMusic.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "ui/SoundManager.h"
 
 namespace Kavro::Framework {

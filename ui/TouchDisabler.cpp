@@ -1,6 +1,6 @@
 #include "ui/TouchDisabler.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "input/TouchObject2D.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
@@ -197,7 +197,7 @@ bool OpenPanel(UIManager& ui, const std::vector<std::string>& args, std::string&
                                        Localized("panel_okcancel_message"));
     } else if (type == "ADV") {
         const std::string picture = args.size() > 2 ? args[2] : std::string("Info/HowToTap");
-        panel = ui.CreatePanelADV([](PossibleResponses, PanelADV* p) { p->Hide(); }, Engine::Resources::LoadSprite(picture));
+        panel = ui.CreatePanelADV([](PossibleResponses, PanelADV* p) { p->Hide(); }, Engine::Resources::Load<Engine::Sprite>(picture));
     } else if (type == "Wait") {
         panel = ui.CreatePanelWait(Localized("attendere"), nullptr);
     } else if (type == "Config") {

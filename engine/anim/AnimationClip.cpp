@@ -128,7 +128,7 @@ bool ReadKeyValue(const Json& v, AnimationCurve::KeyKind& kind, int& dims, AnimV
             problem = "missing sprite '" + s + "'";
             return true;  // the key still clears the sprite at its time
         }
-        out.sprite = Resources::LoadSprite(s);
+        out.sprite = Resources::Load<Sprite>(s);
         return true;
     }
     if (v.is_null()) {

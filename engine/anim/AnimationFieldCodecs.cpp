@@ -25,7 +25,7 @@ bool ReadResource(const Json& value, std::shared_ptr<T>& out, FieldContext& ctx,
     const std::string path = value.get<std::string>();
     out.reset();
     if (path.empty()) return true;
-    std::shared_ptr<TextAsset> text = ctx.LoadText(path + ext);
+    std::shared_ptr<TextAsset> text = ctx.Load<TextAsset>(path + ext);
     if (!text) return true;  // missing (already reported) or a probing run
     out = load(path);
     if (!out) ctx.Warn(std::string("'") + path + ext + "' could not be read");

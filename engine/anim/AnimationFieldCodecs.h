@@ -8,7 +8,7 @@
 // Include this header in the .cpp that registers such a field.
 #include <memory>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

@@ -81,7 +81,7 @@ bool ReadClip(const Json& c, TimelineTrackType type, const std::string& where, T
                 problems.push_back(where + "missing audio clip '" + path + "'");
                 return false;
             }
-            out.audio = Resources::LoadClip(path);
+            out.audio = Resources::Load<AudioClip>(path);
             if (!out.audio) {
                 problems.push_back(where + "audio clip '" + path + "' could not be loaded");
                 return false;

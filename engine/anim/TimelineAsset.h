@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

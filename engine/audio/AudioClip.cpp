@@ -163,7 +163,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
         ok = stream && DecodeVorbis(*stream, stereo, error);
     } else if (isRiff || HasExtension(path, ".wav")) {
         bytes = {};
-        ok = AudioDevice::DecodeWav(path, stereo, error);
+        ok = AudioDevice::DecodeWav(path, kSampleRate, kChannels, stereo, error);
     } else {
         error = "unknown audio format (expected WAV or Ogg Vorbis)";
     }

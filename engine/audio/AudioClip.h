@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/FieldCodec.h"
+
 namespace Engine {
 
 class VorbisStream;
@@ -61,3 +63,6 @@ private:
 };
 
 }  // namespace Engine
+
+// Fields of this type are read from scene data as resource paths.
+ENGINE_RESOURCE_FIELD_CODEC(AudioClip, "an audio clip resource path")

@@ -6,10 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/automation/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/core/Trace.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 namespace {

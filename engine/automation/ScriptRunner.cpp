@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -316,5 +317,23 @@ bool ScriptRunner::Execute(const Line& line) {
     finished_ = true;
     return true;
 }
+
+namespace {
+// The engine is linked as object files, so this runs in every program: the
+// application runs --script files through this runner.
+[[maybe_unused]] const bool g_registrar = [] {
+    Application::SetScriptFactory([](const AppConfig& config, std::string& error) -> std::unique_ptr<FrameDriver> {
+        auto script = std::make_unique<ScriptRunner>();
+        if (!script->LoadFile(config.scriptFile, error)) return nullptr;
+        const std::string shots = config.screenshotDir.empty() ? "." : config.screenshotDir;
+        std::error_code made;
+        std::filesystem::create_directories(shots, made);
+        if (made) Log::Error("Cannot make the screenshot folder '" + shots + "': " + made.message());
+        script->SetScreenshotDir(shots);
+        return script;
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace Engine

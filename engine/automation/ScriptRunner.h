@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/runtime/Application.h"
 
 namespace Engine {
 
-class ScriptRunner {
+class ScriptRunner final : public FrameDriver {
 public:
     // A verb added by a higher layer (e.g. "post EVENT"). Returns false with
     // `failure` set to fail the script (status 1).
@@ -37,10 +38,10 @@ public:
 
     // Runs due commands. Called once per frame, after the pending scene load
     // and before input sampling, so injected touches are seen this frame.
-    void Tick();
+    void Tick() override;
 
-    bool Finished() const { return finished_; }
-    int Status() const { return status_; }
+    bool Finished() const override { return finished_; }
+    int Status() const override { return status_; }
     const std::string& Message() const { return message_; }
     void SetScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

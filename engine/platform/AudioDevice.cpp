@@ -4,25 +4,27 @@
 
 #include <cstring>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
 
 SDL_AudioDeviceID g_device = 0;
+// Set before the device starts and cleared after it stopped, so the audio
+// thread reads them without a lock.
+AudioDevice::Pull g_pull;
+int g_channels = 2;
 
-// Runs on SDL's audio thread: silence first, then the mixer adds the voices.
+// Runs on SDL's audio thread: silence first, then the pull function adds the voices.
 void SDLCALL FillAudio(void* /*userdata*/, Uint8* stream, int len) {
     std::memset(stream, 0, static_cast<size_t>(len));
-    const int frames = len / static_cast<int>(sizeof(float) * AudioClip::kChannels);
-    AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), frames);
+    const int frames = len / static_cast<int>(sizeof(float) * static_cast<size_t>(g_channels));
+    if (g_pull) g_pull(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace
 
-bool AudioDevice::Open() {
+bool AudioDevice::Open(int sampleRate, int channels, Pull pull) {
     if (g_device != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("AudioDevice: no audio subsystem (") + SDL_GetError() + "); running silently");
@@ -30,16 +32,19 @@ bool AudioDevice::Open() {
     }
     SDL_AudioSpec want;
     SDL_zero(want);
-    want.freq = AudioClip::kSampleRate;
+    want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = AudioClip::kChannels;
+    want.channels = static_cast<Uint8>(channels);
     want.samples = 1024;
     want.callback = FillAudio;
     SDL_AudioSpec have;
     SDL_zero(have);
     // No allowed changes: SDL converts to whatever the hardware wants.
+    g_pull = std::move(pull);
+    g_channels = channels;
     g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (g_device == 0) {
+        g_pull = nullptr;
         Log::Warning(std::string("AudioDevice: cannot open the default output device (") + SDL_GetError() +
                      "); running silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,12 +62,13 @@ void AudioDevice::Close() {
     // SDL_CloseAudioDevice waits for a running callback to return.
     SDL_CloseAudioDevice(g_device);
     g_device = 0;
+    g_pull = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioDevice::IsOpen() { return g_device != 0; }
 
-bool AudioDevice::DecodeWav(const std::string& path, std::vector<float>& outStereo, std::string& error) {
+bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channels, std::vector<float>& outStereo, std::string& error) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         error = SDL_GetError();
@@ -79,14 +85,14 @@ bool AudioDevice::DecodeWav(const std::string& path, std::vector<float>& outSter
     }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        AudioClip::kChannels, AudioClip::kSampleRate);
+                                        static_cast<Uint8>(channels), sampleRate);
     if (built < 0) {
         error = std::string("unsupported WAV layout (") + SDL_GetError() + ")";
         SDL_FreeWAV(buffer);
         return false;
     }
     if (built == 0) {
-        // Already 44100 Hz stereo float.
+        // Already in the wanted rate, channels and float samples.
         const size_t count = length / sizeof(float);
         const size_t base = outStereo.size();
         outStereo.resize(base + count);
@@ -114,10 +120,10 @@ bool AudioDevice::DecodeWav(const std::string& path, std::vector<float>& outSter
         SDL_free(cvt.buf);
         return false;
     }
-    const size_t frames = static_cast<size_t>(cvt.len_cvt) / (sizeof(float) * AudioClip::kChannels);
+    const size_t frames = static_cast<size_t>(cvt.len_cvt) / (sizeof(float) * static_cast<size_t>(channels));
     const size_t base = outStereo.size();
-    outStereo.resize(base + frames * AudioClip::kChannels);
-    std::memcpy(outStereo.data() + base, cvt.buf, frames * AudioClip::kChannels * sizeof(float));
+    outStereo.resize(base + frames * static_cast<size_t>(channels));
+    std::memcpy(outStereo.data() + base, cvt.buf, frames * static_cast<size_t>(channels) * sizeof(float));
     SDL_free(cvt.buf);
     return true;
 }

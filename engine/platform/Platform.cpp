@@ -39,6 +39,15 @@ PlatformState& State() {
     return s;
 }
 
+struct Product {
+    std::string organization;
+    std::string name = "Engine";
+};
+Product& TheProduct() {
+    static Product p;
+    return p;
+}
+
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -271,7 +280,8 @@ bool Platform::Init(const PlatformConfig& config) {
         }
     }
 
-    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const std::string& title = config.title.empty() ? TheProduct().name : config.title;
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
     if (!s.window) {
         Log::Error("Platform: cannot open a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -366,12 +376,19 @@ double Platform::RealTimeSeconds() {
     return static_cast<double>(now - s.startCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void Platform::SetProduct(const std::string& organization, const std::string& name) {
+    TheProduct().organization = organization;
+    if (!name.empty()) TheProduct().name = name;
+}
+
+const std::string& Platform::ProductName() { return TheProduct().name; }
+
 std::string Platform::DataFolder() {
     PlatformState& s = State();
     std::string folder;
     if (!s.config.dataFolderOverride.empty()) {
         folder = s.config.dataFolderOverride;
-    } else if (char* pref = SDL_GetPrefPath("Kavro", "Lumivarra")) {
+    } else if (char* pref = SDL_GetPrefPath(TheProduct().organization.c_str(), TheProduct().name.c_str())) {
         folder = pref;
         SDL_free(pref);
     } else {

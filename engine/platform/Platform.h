@@ -16,7 +16,7 @@ struct PlatformConfig {
     // Pixels; 0 means the default: windowed 1280x720, headless 1920x1080,
     // full screen the desktop size.
     int width = 0, height = 0;
-    std::string title = "Lumivarra";
+    std::string title;  // the window title; empty: the product name (SetProduct)
     std::string dataFolderOverride;  // replaces the per-user data folder when not empty
 };
 
@@ -49,9 +49,13 @@ public:
 
     // Monotonic seconds since Init (since first use when not running).
     static double RealTimeSeconds();
+    // Who makes the program and what it is called: they name the per-user
+    // data folder and the default window title. Set by the app before Init.
+    static void SetProduct(const std::string& organization, const std::string& name);
+    static const std::string& ProductName();
     // The folder for saved data, always ending with '/' and created if
     // missing: the override from the config, else the per-user folder for
-    // Kavro/Lumivarra.
+    // the product (organization/name).
     static std::string DataFolder();
     // The user's preferred locales, most preferred first, as "it-IT", "en".
     // May be empty.

@@ -6,10 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace Engine {
 
@@ -70,3 +71,6 @@ private:
 };
 
 }  // namespace Engine
+
+// Fields of this type are read from scene data as resource paths.
+ENGINE_RESOURCE_FIELD_CODEC(Material, "a material resource path")

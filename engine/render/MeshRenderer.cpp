@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
 

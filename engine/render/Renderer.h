@@ -125,7 +125,7 @@ public:
     static void DrawBillboards(const Billboard* billboards, int count, const Texture* texture,
                                BlendMode blend = BlendMode::Alpha, Vec4 uvRect = Vec4(0, 0, 1, 1));
     // Depth-test 2D draws against meshes (no depth writes). Off by default;
-    // world-space sprites behind planets turn it on.
+    // world-space sprites that meshes may hide turn it on.
     static void SetDepthTest2D(bool enabled);
 
     // --- Clipping ---------------------------------------------------------

@@ -88,7 +88,7 @@ void DrawCamera(const Camera& cam, const std::vector<Drawable>& drawables, const
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.item->order < b.item->order;
     });
-    // Sprites are tested against the opaque meshes' depth (a planet hides
+    // Sprites are tested against the opaque meshes' depth (a mesh hides
     // what is behind it) but write none.
     Renderer::SetDepthTest2D(true);
     for (const Blended& b : blended) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/render/RenderTypes.h"
 
 namespace Engine {
@@ -38,3 +39,6 @@ struct Sprite {
 };
 
 }  // namespace Engine
+
+// Fields of this type are read from scene data as resource paths.
+ENGINE_RESOURCE_FIELD_CODEC(Sprite, "a sprite resource path")

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/reflect/FieldCodec.h"
+
 namespace Engine {
 
 struct ImageData;
@@ -71,3 +73,6 @@ private:
 };
 
 }  // namespace Engine
+
+// Fields of this type are read from scene data as resource paths.
+ENGINE_RESOURCE_FIELD_CODEC(Texture, "a texture resource path")

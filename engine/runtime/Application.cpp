@@ -4,18 +4,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavWriter.h"
-#include "engine/automation/ScriptRunner.h"
-#include "engine/automation/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AudioDevice.h"
@@ -43,7 +42,8 @@ struct AppState {
     Application::RenderFunction render;
     std::vector<std::pair<int, std::function<void()>>> inputSystems;
     int nextSystemId = 1;
-    std::unique_ptr<ScriptRunner> script;
+    Application::ScriptFactory scriptFactory;
+    std::unique_ptr<FrameDriver> script;
     WavWriter wav;
     bool recording = false;
     std::vector<float> mixBuffer;
@@ -78,7 +78,7 @@ void ProduceHeadlessAudio(double dt) {
 const AppConfig& Application::Config() { return S().config; }
 bool Application::IsRunning() { return S().running; }
 void Application::SetRenderFunction(RenderFunction fn) { S().render = std::move(fn); }
-ScriptRunner* Application::Script() { return S().script.get(); }
+void Application::SetScriptFactory(ScriptFactory factory) { S().scriptFactory = std::move(factory); }
 
 int Application::AddInputSystem(std::function<void()> system) {
     int id = S().nextSystemId++;
@@ -148,27 +148,21 @@ bool Application::Start(const AppConfig& config) {
             if (!s.recording) Log::Error("Cannot write the audio file '" + config.audioOut + "'");
         }
     } else {
-        AudioDevice::Open();
+        AudioDevice::Open(AudioClip::kSampleRate, AudioClip::kChannels, [](float* out, int frames) { AudioMixer::Get().Mix(out, frames); });
     }
 
     s.sceneListener = Scenes::AddLoadedListener([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
 
     if (!config.scriptFile.empty()) {
-        s.script = std::make_unique<ScriptRunner>();
-        std::string error;
-        if (!s.script->LoadFile(config.scriptFile, error)) {
+        std::string error = "no automation driver to run the script '" + config.scriptFile + "'";
+        if (s.scriptFactory) s.script = s.scriptFactory(config, error);
+        if (!s.script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             Log::Error(error);
             s.exitStatus = 2;
-            s.script.reset();
             Shutdown();
             return false;
         }
-        const std::string shots = config.screenshotDir.empty() ? "." : config.screenshotDir;
-        std::error_code made;
-        std::filesystem::create_directories(shots, made);
-        if (made) Log::Error("Cannot make the screenshot folder '" + shots + "': " + made.message());
-        s.script->SetScreenshotDir(shots);
     }
 
     std::string first = config.firstScene.empty() ? Scenes::FirstSceneName() : config.firstScene;
@@ -286,25 +280,4 @@ int Application::Run(const AppConfig& config) {
     return status;
 }
 
-}  // namespace Engine
-
-namespace Engine {
-namespace {
-// "resize W H": the screen becomes W x H pixels (64 to 8192 each).
-[[maybe_unused]] const bool g_resizeVerb = (ScriptRunner::RegisterCommand("resize", 2,
-                                                                          [](const std::vector<std::string>& args, std::string& failure) {
-                                                                              char* end = nullptr;
-                                                                              long w = std::strtol(args[0].c_str(), &end, 10);
-                                                                              bool ok = end && *end == '\0';
-                                                                              long h = std::strtol(args[1].c_str(), &end, 10);
-                                                                              ok = ok && end && *end == '\0' && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
-                                                                              if (!ok) {
-                                                                                  failure = "resize W H in pixels (64 to 8192), got " + args[0] + " " + args[1];
-                                                                                  return false;
-                                                                              }
-                                                                              Application::Resize(static_cast<int>(w), static_cast<int>(h));
-                                                                              return true;
-                                                                          }),
-                                            true);
-}  // namespace
 }  // namespace Engine

@@ -14,7 +14,16 @@
 
 namespace Engine {
 
-class ScriptRunner;
+// Something that drives the app from outside, run once per frame after the
+// pending scene load and before input sampling (the automation script).
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    virtual void Tick() = 0;
+    virtual bool Finished() const = 0;
+    // 0 when everything held; the app's exit status otherwise.
+    virtual int Status() const = 0;
+};
 
 class Application {
 public:
@@ -59,7 +68,10 @@ public:
     static int AddInputSystem(std::function<void()> system);
     static void RemoveInputSystem(int id);
 
-    static ScriptRunner* Script();
+    // Makes the driver of --script FILE; null with `error` set when the
+    // script cannot be used. Installed by the automation module.
+    using ScriptFactory = std::function<std::unique_ptr<FrameDriver>(const AppConfig& config, std::string& error)>;
+    static void SetScriptFactory(ScriptFactory factory);
 };
 
 }  // namespace Engine

@@ -5,23 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <unordered_map>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TextAsset.h"
 
-#ifndef LUMIVARRA_CONTENT_DIR
-#define LUMIVARRA_CONTENT_DIR "content"
+#ifndef ENGINE_CONTENT_DIR
+#define ENGINE_CONTENT_DIR "content"
 #endif
 
 namespace Engine {
@@ -34,36 +29,18 @@ std::string WithSlash(std::string dir) {
 }
 
 struct ResourceState {
-    std::string contentRoot = WithSlash(LUMIVARRA_CONTENT_DIR);
+    std::string contentRoot = WithSlash(ENGINE_CONTENT_DIR);
     std::unordered_map<std::string, WeakRef<GameObject>> templates;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
-    std::unordered_map<std::string, std::shared_ptr<TextAsset>> texts;
-    std::unordered_map<std::string, std::shared_ptr<Material>> materials;
+    std::unordered_map<std::type_index, ResourceLoader> loaders;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache;
+    std::map<ResourceKind, Resources::Prober> probes;
+    std::vector<std::function<void()>> unloadHooks;
     std::set<std::string> loadingTemplates;  // guards against a template that contains itself
-    std::set<std::string> warnedNoRenderer;  // textures asked for before the renderer runs
 };
 ResourceState& S() {
     static ResourceState s;
     return s;
 }
-
-// A FieldContext for values read outside a scene file (sidecars, materials):
-// warnings are collected, references and resources are not available.
-class LocalContext final : public FieldContext {
-public:
-    std::string problem;
-    void Warn(const std::string& message) override {
-        if (problem.empty()) problem = message;
-    }
-    bool Reference(const Json&, Assign) override { return false; }
-    std::shared_ptr<Sprite> LoadSprite(const std::string&) override { return nullptr; }
-    std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
-    std::shared_ptr<AudioClip> LoadClip(const std::string&) override { return nullptr; }
-    std::shared_ptr<Material> LoadMaterial(const std::string&) override { return nullptr; }
-    std::shared_ptr<TextAsset> LoadText(const std::string&) override { return nullptr; }
-};
 
 // The last segment of a resource path.
 std::string LastSegment(const std::string& path) {
@@ -71,126 +48,18 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ReadJsonFile(const std::string& file, Json& out, std::string& problem) {
-    std::string text, error;
-    if (!SceneLoader::ReadText(file, text)) {
-        problem = "cannot read " + file;
-        return false;
+// "(<root><path>.png)": where a missing resource of `kind` was looked for.
+std::string WhereLooked(const std::string& path, ResourceKind kind) {
+    const char* ext = "";
+    switch (kind) {
+        case ResourceKind::Template: ext = ".prefab"; break;
+        case ResourceKind::Sprite:
+        case ResourceKind::Texture: ext = ".png"; break;
+        case ResourceKind::Clip: ext = ".ogg or .wav"; break;
+        case ResourceKind::Text: ext = ".txt or .json"; break;
+        case ResourceKind::Material: ext = ".mat"; break;
     }
-    if (!SceneLoader::Parse(text, out, error)) {
-        problem = file + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-// Applies a sprite sidecar; problems go to `problem` (first one) and the
-// field keeps its default.
-void ApplySpriteSidecar(const Json& j, Sprite& sprite, std::string& problem) {
-    LocalContext ctx;
-    if (!j.is_object()) {
-        problem = "a sprite sidecar must be a JSON object";
-        return;
-    }
-    for (auto& [key, v] : j.items()) {
-        bool ok = true;
-        if (key == "pivot") {
-            ok = FieldCodec<Vec2>::Read(v, sprite.pivot, ctx);
-        } else if (key == "pixelsPerUnit") {
-            float ppu = 0;
-            ok = FieldCodec<float>::Read(v, ppu, ctx) && ppu > 0;
-            if (ok) sprite.pixelsPerUnit = ppu;
-        } else if (key == "border") {
-            ok = FieldCodec<Vec4>::Read(v, sprite.border, ctx);
-        } else if (key == "rect") {
-            Vec4 r;
-            ok = FieldCodec<Vec4>::Read(v, r, ctx) && r.z >= 0 && r.w >= 0;
-            if (ok) sprite.rect = Rect(r.x, r.y, r.z, r.w);
-        } else {
-            if (problem.empty()) problem = "unknown key '" + key + "'";
-            continue;
-        }
-        if (!ok && problem.empty()) problem = "bad value for '" + key + "': " + JsonShort(v);
-    }
-}
-
-bool ShaderFromName(const std::string& name, ShaderKind& out) {
-    static const std::pair<const char*, ShaderKind> kinds[] = {
-        {"Unlit", ShaderKind::Unlit}, {"Lit", ShaderKind::Lit}, {"Additive", ShaderKind::Additive},
-        {"Sprite", ShaderKind::Sprite}, {"UI", ShaderKind::UI}};
-    for (auto& [n, k] : kinds)
-        if (name == n) {
-            out = k;
-            return true;
-        }
-    return false;
-}
-
-// Reads a material description. Texture paths are handed to `texture`
-// (which loads or only checks them). Problems are appended to `problems`.
-void ReadMaterial(const Json& j, Material& m, const std::function<std::shared_ptr<Texture>(const std::string&)>& texture,
-                  std::vector<std::string>& problems) {
-    LocalContext ctx;
-    if (!j.is_object()) {
-        problems.push_back("a material must be a JSON object");
-        return;
-    }
-    auto textureAt = [&](const Json& v, const std::string& what) -> std::shared_ptr<Texture> {
-        if (v.is_null()) return nullptr;
-        if (!v.is_string()) {
-            problems.push_back(what + ": expected a texture path, got " + JsonShort(v));
-            return nullptr;
-        }
-        return texture(v.get<std::string>());
-    };
-    for (auto& [key, v] : j.items()) {
-        if (key == "shader") {
-            if (!v.is_string() || !ShaderFromName(v.get<std::string>(), m.kind))
-                problems.push_back("shader: expected one of \"Unlit\", \"Lit\", \"Additive\", \"Sprite\", \"UI\", got " + JsonShort(v));
-        } else if (key == "color") {
-            if (!FieldCodec<Color>::Read(v, m.color, ctx)) problems.push_back("color: expected " + FieldCodec<Color>::Expected());
-        } else if (key == "texture") {
-            m.mainTexture = textureAt(v, "texture");
-        } else if (key == "transparent") {
-            if (!FieldCodec<bool>::Read(v, m.transparent, ctx)) problems.push_back("transparent: expected true or false");
-        } else if (key == "floats" || key == "vectors" || key == "colors" || key == "textures") {
-            if (!v.is_object()) {
-                problems.push_back(key + ": expected {name: value}");
-                continue;
-            }
-            for (auto& [param, pv] : v.items()) {
-                bool ok = true;
-                if (key == "floats") {
-                    float f = 0;
-                    ok = FieldCodec<float>::Read(pv, f, ctx);
-                    if (ok) m.SetFloat(param, f);
-                } else if (key == "vectors") {
-                    Vec4 vec(0);
-                    ok = FieldCodec<Vec4>::Read(pv, vec, ctx);
-                    if (ok) m.SetVector(param, vec);
-                } else if (key == "colors") {
-                    Color c;
-                    ok = FieldCodec<Color>::Read(pv, c, ctx);
-                    if (ok) m.SetColor(param, c);
-                } else {
-                    m.SetTexture(param, textureAt(pv, key + "." + param));
-                }
-                if (!ok) problems.push_back(key + "." + param + ": bad value " + JsonShort(pv));
-            }
-        } else {
-            problems.push_back("unknown key '" + key + "'");
-        }
-    }
-}
-
-bool HasSignature(const std::string& file, bool& isOgg, bool& isWav) {
-    isOgg = isWav = false;
-    std::ifstream in(file, std::ios::binary);
-    char head[12] = {};
-    if (!in.read(head, sizeof head)) return false;
-    isOgg = std::string(head, 4) == "OggS";
-    isWav = std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "WAVE";
-    return true;
+    return " (" + Resources::ResourcesRoot() + path + ext + ")";
 }
 
 }  // namespace
@@ -209,7 +78,7 @@ const char* Resources::KindName(ResourceKind kind) {
 
 void Resources::SetContentRoot(const std::string& dir) {
     UnloadAll();
-    S().contentRoot = WithSlash(dir.empty() ? std::string(LUMIVARRA_CONTENT_DIR) : dir);
+    S().contentRoot = WithSlash(dir.empty() ? std::string(ENGINE_CONTENT_DIR) : dir);
 }
 
 const std::string& Resources::ContentRoot() { return S().contentRoot; }
@@ -262,63 +131,9 @@ bool Resources::Probe(const std::string& resourcesRoot, const std::string& path,
         problem = std::string("missing ") + KindName(kind) + " '" + path + "'";
         return false;
     }
-    switch (kind) {
-        case ResourceKind::Sprite:
-        case ResourceKind::Texture: {
-            if (!Texture::FileLooksLoadable(file)) {
-                problem = std::string(KindName(kind)) + " '" + path + "' is not a readable image (" + file + ")";
-                return false;
-            }
-            std::string sidecar = WithSlash(resourcesRoot) + path + ".sprite.json";
-            std::error_code ec;
-            if (kind == ResourceKind::Sprite && fs::is_regular_file(sidecar, ec)) {
-                Json j;
-                std::string p;
-                if (!ReadJsonFile(sidecar, j, p)) {
-                    problem = "sprite '" + path + "': " + p;
-                    return false;
-                }
-                Sprite scratch;
-                ApplySpriteSidecar(j, scratch, p);
-                if (!p.empty()) {
-                    problem = "sprite '" + path + "' sidecar: " + p;
-                    return false;
-                }
-            }
-            return true;
-        }
-        case ResourceKind::Clip: {
-            bool ogg = false, wav = false;
-            if (!HasSignature(file, ogg, wav) || !(ogg || wav)) {
-                problem = "audio clip '" + path + "' is neither Ogg Vorbis nor WAV (" + file + ")";
-                return false;
-            }
-            return true;
-        }
-        case ResourceKind::Material: {
-            Json j;
-            std::string p;
-            if (!ReadJsonFile(file, j, p)) {
-                problem = "material '" + path + "': " + p;
-                return false;
-            }
-            Material scratch;
-            std::vector<std::string> problems;
-            ReadMaterial(j, scratch, [&](const std::string& tex) -> std::shared_ptr<Texture> {
-                std::string tp;
-                if (!Probe(resourcesRoot, tex, ResourceKind::Texture, tp)) problems.push_back(tp);
-                return nullptr;
-            }, problems);
-            if (!problems.empty()) {
-                problem = "material '" + path + "': " + problems.front();
-                return false;
-            }
-            return true;
-        }
-        case ResourceKind::Template:
-        case ResourceKind::Text: return true;
-    }
-    return true;
+    auto it = S().probes.find(kind);
+    if (it == S().probes.end()) return true;  // templates and texts: existing is enough here
+    return it->second(resourcesRoot, path, file, problem);
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path) {
@@ -345,82 +160,73 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     return root;
 }
 
-std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
-    ResourceState& s = S();
-    if (auto it = s.textures.find(path); it != s.textures.end()) return it->second;
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Texture);
-    if (file.empty()) {
-        Log::Error("Resources: no texture '" + path + "' (" + ResourcesRoot() + path + ".png)");
-        return nullptr;
-    }
-    if (!Renderer::IsInitialized()) {
-        // Headless logic without a GL context: no texture, said once per path.
-        if (s.warnedNoRenderer.insert(path).second)
-            Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
-        return nullptr;
-    }
-    std::shared_ptr<Texture> tex = Texture::LoadFile(file);  // a failure is logged there
-    if (tex) s.textures[path] = tex;
-    return tex;
+void Resources::RegisterLoader(std::type_index type, ResourceLoader loader) {
+    S().loaders.insert_or_assign(type, std::move(loader));
 }
 
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
-    ResourceState& s = S();
-    if (auto it = s.sprites.find(path); it != s.sprites.end()) {
-        // A sprite loaded before the renderer ran gets its texture now; every
-        // holder shares the upgraded sprite.
-        std::shared_ptr<Sprite>& cached = it->second;
-        if (!cached->texture && Renderer::IsInitialized()) cached->texture = LoadTexture(path);
-        return cached;
+void Resources::RegisterProbe(ResourceKind kind, Prober probe) { S().probes[kind] = std::move(probe); }
+
+void Resources::AddUnloadHook(std::function<void()> hook) { S().unloadHooks.push_back(std::move(hook)); }
+
+bool Resources::KindOf(std::type_index type, ResourceKind& kind) {
+    if (type == std::type_index(typeid(TextAsset))) {
+        kind = ResourceKind::Text;
+        return true;
     }
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Sprite);
-    if (file.empty()) {
-        Log::Error("Resources: no sprite '" + path + "' (" + ResourcesRoot() + path + ".png)");
-        return nullptr;
-    }
-    int w = 0, h = 0;
-    if (!ImageData::Probe(file, &w, &h)) {
-        Log::Error("Resources: sprite '" + path + "' is not a readable image (" + file + ")");
-        return nullptr;
-    }
-    std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? LoadTexture(path) : nullptr;
-    if (tex) {
-        w = tex->Width();
-        h = tex->Height();
-    }
-    std::shared_ptr<Sprite> sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
-    sprite->name = LastSegment(path);
-    std::string sidecar = ResourcesRoot() + path + ".sprite.json";
-    std::error_code ec;
-    if (fs::is_regular_file(sidecar, ec)) {
-        Json j;
-        std::string problem;
-        if (ReadJsonFile(sidecar, j, problem)) ApplySpriteSidecar(j, *sprite, problem);
-        if (!problem.empty()) Log::Warning("Resources: sprite '" + path + "' sidecar: " + problem);
-    }
-    s.sprites[path] = sprite;
-    return sprite;
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) return false;
+    kind = it->second.kind;
+    return true;
 }
 
-std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path) {
+    if (type == std::type_index(typeid(TextAsset))) return LoadText(path);
     ResourceState& s = S();
-    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Clip);
-    if (file.empty()) {
-        Log::Error("Resources: no audio clip '" + path + "' (" + ResourcesRoot() + path + ".ogg or .wav)");
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) {
+        Log::Error("Resources: no loader for the type of '" + path + "' (" + ComponentTypeDisplayName(type) + ")");
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip = AudioClip::LoadFile(file);  // a failure is logged there
-    if (clip) s.clips[path] = clip;
-    return clip;
+    auto& cache = s.cache[type];
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (loader->second.refresh) loader->second.refresh(path, it->second);
+        return it->second;
+    }
+    ResourceKind kind = loader->second.kind;
+    std::string file = FindFile(ResourcesRoot(), path, kind);
+    if (file.empty()) {
+        Log::Error(std::string("Resources: no ") + KindName(kind) + " '" + path + "'" + WhereLooked(path, kind));
+        return nullptr;
+    }
+    // Copied: a loader may load other resources (a material its textures).
+    auto load = loader->second.load;
+    std::shared_ptr<void> r = load(path, file);  // a failure is logged by the loader
+    if (r) s.cache[type][path] = r;
+    return r;
+}
+
+std::string Resources::NameOf(const std::string& path) { return LastSegment(path); }
+
+bool Resources::ReadJsonFile(const std::string& file, Json& out, std::string& problem) {
+    std::string text, error;
+    if (!SceneLoader::ReadText(file, text)) {
+        problem = "cannot read " + file;
+        return false;
+    }
+    if (!SceneLoader::Parse(text, out, error)) {
+        problem = file + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
     ResourceState& s = S();
-    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    auto& texts = s.cache[std::type_index(typeid(TextAsset))];
+    if (auto it = texts.find(path); it != texts.end()) return std::static_pointer_cast<TextAsset>(it->second);
     std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Text);
     if (file.empty()) {
-        Log::Error("Resources: no text '" + path + "' (" + ResourcesRoot() + path + ".txt or .json)");
+        Log::Error("Resources: no text '" + path + "'" + WhereLooked(path, ResourceKind::Text));
         return nullptr;
     }
     auto text = std::make_shared<TextAsset>();
@@ -435,31 +241,8 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
         if (text->name.size() > e.size() && text->name.compare(text->name.size() - e.size(), e.size(), e) == 0)
             text->name.resize(text->name.size() - e.size());
     }
-    s.texts[path] = text;
+    texts[path] = text;
     return text;
-}
-
-std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
-    ResourceState& s = S();
-    if (auto it = s.materials.find(path); it != s.materials.end()) return it->second;
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Material);
-    if (file.empty()) {
-        Log::Error("Resources: no material '" + path + "' (" + ResourcesRoot() + path + ".mat)");
-        return nullptr;
-    }
-    Json j;
-    std::string problem;
-    if (!ReadJsonFile(file, j, problem)) {
-        Log::Error("Resources: material '" + path + "': " + problem);
-        return nullptr;
-    }
-    auto material = std::make_shared<Material>();
-    material->name = LastSegment(path);
-    std::vector<std::string> problems;
-    ReadMaterial(j, *material, [](const std::string& tex) { return LoadTexture(tex); }, problems);
-    for (const std::string& p : problems) Log::Warning("Resources: material '" + path + "': " + p);
-    s.materials[path] = material;
-    return material;
 }
 
 void Resources::Unload(const std::string& path) {
@@ -468,11 +251,7 @@ void Resources::Unload(const std::string& path) {
         if (GameObject* go = it->second.Get()) World::Get().DestroyImmediate(go);
         s.templates.erase(it);
     }
-    s.sprites.erase(path);
-    s.textures.erase(path);
-    s.clips.erase(path);
-    s.texts.erase(path);
-    s.materials.erase(path);
+    for (auto& [type, cache] : s.cache) cache.erase(path);
 }
 
 void Resources::UnloadAll() {
@@ -481,12 +260,8 @@ void Resources::UnloadAll() {
     s.templates.clear();
     for (auto& [path, ref] : templates)
         if (GameObject* go = ref.Get()) World::Get().DestroyImmediate(go);
-    s.sprites.clear();
-    s.textures.clear();
-    s.clips.clear();
-    s.texts.clear();
-    s.materials.clear();
-    s.warnedNoRenderer.clear();
+    s.cache.clear();
+    for (auto& hook : s.unloadHooks) hook();
 }
 
 }  // namespace Engine

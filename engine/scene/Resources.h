@@ -18,24 +18,58 @@
 //                                        "textures": {name: path}})
 // Loads are cached by path. A missing or unreadable resource logs one error
 // line naming the path and answers null; nothing throws.
+//
+// Templates and texts are read here; every other resource type is read by a
+// loader its own module registers (RegisterLoader, keyed by the C++ type),
+// with an optional check for the content validator (RegisterProbe).
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 namespace Engine {
 
 class GameObject;
-class Texture;
-class AudioClip;
-class Material;
-struct Sprite;
 struct TextAsset;
 
 // The kinds of resource files.
 enum class ResourceKind { Template, Sprite, Texture, Clip, Text, Material };
 
+// How one resource type is read, registered by the module owning the type.
+struct ResourceLoader {
+    ResourceKind kind = ResourceKind::Text;  // which files it reads
+    // Builds the resource from `file` (found for `path`); null after logging
+    // the problem. A null result is not cached.
+    std::function<std::shared_ptr<void>(const std::string& path, const std::string& file)> load;
+    // Optional: runs on every cache hit (a sprite loaded before the renderer
+    // ran gets its texture).
+    std::function<void(const std::string& path, std::shared_ptr<void>& cached)> refresh;
+};
+
 // Static facade over the resource cache. Main thread only.
 class Resources {
 public:
+    // Registers the loader of resource type `type` (the last one wins).
+    static void RegisterLoader(std::type_index type, ResourceLoader loader);
+    // Registers the check Probe runs for `kind`: `file` exists; false with a
+    // one-line reason when it does not look loadable.
+    using Prober = std::function<bool(const std::string& resourcesRoot, const std::string& path, const std::string& file, std::string& problem)>;
+    static void RegisterProbe(ResourceKind kind, Prober probe);
+    // Runs at every UnloadAll (loaders forget their own notes).
+    static void AddUnloadHook(std::function<void()> hook);
+    // The file kind of a registered resource type; false when none is registered.
+    static bool KindOf(std::type_index type, ResourceKind& kind);
+
+    // A resource of any registered type, cached by type and path; null (with
+    // one error line) when missing, unreadable or of an unregistered type.
+    static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
+    template <class R>
+    static std::shared_ptr<R> Load(const std::string& path) {
+        return std::static_pointer_cast<R>(LoadAny(std::type_index(typeid(R)), path));
+    }
+
     // Sets the content folder (the one holding scenes/ and resources/) and
     // unloads everything cached. "" restores the default.
     static void SetContentRoot(const std::string& dir);
@@ -51,16 +85,12 @@ public:
     // see the change. Owned by the cache: valid until Unload of this path,
     // UnloadAll or SetContentRoot.
     static GameObject* LoadTemplate(const std::string& path);
-    // Without a renderer the sprite has no texture but keeps the image's
-    // size in pixels (headless logic still measures it); it gets its texture
-    // at the first load of the same path once the renderer runs.
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
-    // Null without a renderer (one warning per path).
-    static std::shared_ptr<Texture> LoadTexture(const std::string& path);
-    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+    // Load<Sprite>: without a renderer the sprite has no texture but keeps
+    // the image's size in pixels (headless logic still measures it); it gets
+    // its texture at the first load of the same path once the renderer runs.
+    // Load<Texture>: null without a renderer (one warning per path).
+    // Load<Material>: shared, copy it before changing it for one renderer.
     static std::shared_ptr<TextAsset> LoadText(const std::string& path);
-    // Shared: copy it before changing it for one renderer.
-    static std::shared_ptr<Material> LoadMaterial(const std::string& path);
 
     // Whether a file of any kind (or of `kind`) exists for path.
     static bool Exists(const std::string& path);
@@ -80,6 +110,11 @@ public:
     // one-line reason.
     static bool Probe(const std::string& resourcesRoot, const std::string& path, ResourceKind kind, std::string& problem);
     static const char* KindName(ResourceKind kind);
+
+    // Helpers for loaders: the last segment of a resource path ("Star" for
+    // "DefaultAssets/Star"); a JSON file read and parsed (false with a reason).
+    static std::string NameOf(const std::string& path);
+    static bool ReadJsonFile(const std::string& file, nlohmann::json& out, std::string& problem);
 };
 
 }  // namespace Engine

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 
 namespace Engine {
@@ -91,20 +91,24 @@ public:
         return false;
     }
 
-    std::shared_ptr<Sprite> LoadSprite(const std::string& path) override {
-        return LoadResource(path, ResourceKind::Sprite, &Resources::LoadSprite);
-    }
-    std::shared_ptr<Texture> LoadTexture(const std::string& path) override {
-        return LoadResource(path, ResourceKind::Texture, &Resources::LoadTexture);
-    }
-    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override {
-        return LoadResource(path, ResourceKind::Clip, &Resources::LoadClip);
-    }
-    std::shared_ptr<Material> LoadMaterial(const std::string& path) override {
-        return LoadResource(path, ResourceKind::Material, &Resources::LoadMaterial);
-    }
-    std::shared_ptr<TextAsset> LoadText(const std::string& path) override {
-        return LoadResource(path, ResourceKind::Text, &Resources::LoadText);
+    std::shared_ptr<void> LoadResource(std::type_index type, const std::string& path) override {
+        ResourceKind kind;
+        if (!Resources::KindOf(type, kind)) {
+            Warn("no loader for the resource type of '" + path + "'");
+            return nullptr;
+        }
+        if (options_.probeResources) {
+            std::string problem;
+            if (!Resources::Probe(ResourcesRoot(), path, kind, problem)) Warn(problem);
+            return nullptr;
+        }
+        if (!Resources::Exists(path, kind)) {
+            Warn(std::string("missing ") + Resources::KindName(kind) + " '" + path + "'");
+            return nullptr;
+        }
+        std::shared_ptr<void> r = Resources::LoadAny(type, path);
+        if (!r) Warn(std::string(Resources::KindName(kind)) + " '" + path + "' could not be loaded");
+        return r;
     }
 
 private:
@@ -122,22 +126,6 @@ private:
     }
 
     std::string ResourcesRoot() const { return options_.resourcesRoot.empty() ? Resources::ResourcesRoot() : options_.resourcesRoot; }
-
-    template <class R>
-    std::shared_ptr<R> LoadResource(const std::string& path, ResourceKind kind, std::shared_ptr<R> (*load)(const std::string&)) {
-        if (options_.probeResources) {
-            std::string problem;
-            if (!Resources::Probe(ResourcesRoot(), path, kind, problem)) Warn(problem);
-            return nullptr;
-        }
-        if (!Resources::Exists(path, kind)) {
-            Warn(std::string("missing ") + Resources::KindName(kind) + " '" + path + "'");
-            return nullptr;
-        }
-        std::shared_ptr<R> r = load(path);
-        if (!r) Warn(std::string(Resources::KindName(kind)) + " '" + path + "' could not be loaded");
-        return r;
-    }
 
     GameObject* Template(const std::string& path) {
         if (options_.templates) return options_.templates(path);
@@ -499,13 +487,7 @@ bool SceneLoader::Parse(const std::string& text, Json& out, std::string& error) 
     }
 }
 
-std::string SceneLoader::PathOf(const GameObject* object) {
-    if (!object) return "";
-    std::string path = object->GetName();
-    for (const Transform* t = object->GetTransform()->GetParent(); t; t = t->GetParent())
-        path = t->GetGameObject()->GetName() + "/" + path;
-    return path;
-}
+std::string SceneLoader::PathOf(const GameObject* object) { return ObjectPathOf(object); }
 
 void SceneLoader::Build(const Json& document, const std::string& fileLabel, bool isTemplate, const SceneBuildOptions& options,
                         std::vector<GameObject*>& roots) {

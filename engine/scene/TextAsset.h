@@ -2,6 +2,8 @@
 // A text resource: the UTF-8 contents of a file under the resources folder.
 #include <string>
 
+#include "engine/reflect/FieldCodec.h"
+
 namespace Engine {
 
 // Loaded by Resources::LoadText; shared, immutable once loaded.
@@ -11,3 +13,6 @@ struct TextAsset {
 };
 
 }  // namespace Engine
+
+// Fields of this type are read from scene data as resource paths.
+ENGINE_RESOURCE_FIELD_CODEC(TextAsset, "a text resource path")

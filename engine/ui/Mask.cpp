@@ -1,6 +1,6 @@
 #include "engine/ui/Mask.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RectMask2D.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 

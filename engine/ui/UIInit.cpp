@@ -1,16 +1,12 @@
 #include "engine/ui/UIInit.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "engine/automation/ScriptRunner.h"
-#include "engine/automation/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RichText.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -92,30 +88,17 @@ bool SpriteRect(GameObject* go, Rect& out) {
     return true;
 }
 
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
-void EmitBounds(const std::string& name, const Rect& r, const char* kind) {
-    std::vector<Trace::Field> fields = {{"name", name},
-                                        {"x0", Number(r.x)},
-                                        {"y0", Number(r.y)},
-                                        {"x1", Number(r.x + r.width)},
-                                        {"y1", Number(r.y + r.height)}};
-    if (kind) fields.emplace_back("kind", kind);
-    Trace::Emit("bounds", fields);
-}
-
 // True for a component that answers pointer presses or clicks.
 bool TakesPointer(Component* c) {
     return dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
            dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IBeginDragHandler*>(c);
 }
 
-void EmitTouchTargets() {
-    World::Get().ForEachActive([](GameObject* go) {
+}  // namespace
+
+std::vector<std::pair<std::string, Rect>> UIInit::TouchTargets() {
+    std::vector<std::pair<std::string, Rect>> targets;
+    World::Get().ForEachActive([&targets](GameObject* go) {
         Rect r;
         bool target = false;
         if (ShapesRect(go, r)) {
@@ -125,11 +108,11 @@ void EmitTouchTargets() {
                 if (c->IsEnabled() && TakesPointer(c.get())) target = true;
             target = target && UIRect(go, r);
         }
-        if (target) EmitBounds(go->GetName(), r, "touch");
+        if (target) targets.emplace_back(go->GetName(), r);
         return true;
     });
+    return targets;
 }
-}  // namespace
 
 void UIInit::Install() {
     if (g_installed) return;
@@ -137,31 +120,6 @@ void UIInit::Install() {
     SceneRenderer::AddOverlayPass([](int w, int h) { Canvas::RenderAll(w, h); });
     Application::SetRenderFunction([](int w, int h) { SceneRenderer::Render(w, h); });
     Application::AddInputSystem([] { EventSystem::Process(); });
-    ScriptRunner::AddObjectLocator([](const std::string& name, Vec2& at) { return LocateObject(name, at); });
-    ScriptRunner::RegisterCommand("bounds", -1, [](const std::vector<std::string>& args, std::string& failure) {
-        std::string name;
-        for (const std::string& word : args) name += (name.empty() ? "" : " ") + word;
-        Rect r;
-        if (name.empty() || !LocateBounds(name, r)) {
-            failure = "expect failed: an active object named \"" + name + "\" with a rectangle, found none";
-            return false;
-        }
-        EmitBounds(name, r, nullptr);
-        return true;
-    });
-    ScriptRunner::RegisterCommand("clear-colour", 1, [](const std::vector<std::string>& args, std::string& failure) {
-        Color colour;
-        if (!RichText::ParseColor(args[0], colour)) {
-            failure = "clear-colour NAME (magenta, navy, ...), got " + args[0];
-            return false;
-        }
-        for (Camera* cam : Camera::AllCameras()) cam->backgroundColor = colour;
-        return true;
-    });
-    ScriptRunner::RegisterCommand("touch-targets", 0, [](const std::vector<std::string>&, std::string&) {
-        EmitTouchTargets();
-        return true;
-    });
 }
 
 bool UIInit::IsInstalled() { return g_installed; }

@@ -1,6 +1,8 @@
 #pragma once
 // UIInit: wires the interface and the scene render pass into the application.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
@@ -12,15 +14,9 @@ namespace Engine {
 // again does nothing. It:
 // - adds the canvases as an overlay pass of SceneRenderer,
 // - makes SceneRenderer::Render the application's render function,
-// - adds EventSystem::Process as an application input system,
-// - adds LocateObject as an automation object locator (tap-object),
-// - adds the script lines "bounds NAME" (a "bounds" trace line with the
-//   object's screen rectangle: x0 y0 x1 y1 in pixels, origin top-left) and
-//   "touch-targets" (one such line, with "kind":"touch", for every active
-//   2D hit shape and every active interface graphic that takes pointer hits
-//   for a handler on its object), which layout tests read, and
-//   "clear-colour NAME" (a colour name such as magenta: every camera of the scene clears to that colour,
-//   so that whatever the background leaves uncovered stands out).
+// - adds EventSystem::Process as an application input system.
+// The automation driver finds objects to tap and measures them through
+// LocateObject, LocateBounds and TouchTargets.
 class UIInit {
 public:
     static void Install();
@@ -36,6 +32,10 @@ public:
     // called `name`: its UI rectangle, else the union of its enabled 2D hit
     // shapes' bounds, else its sprite's bounds, seen through Camera::Main().
     static bool LocateBounds(const std::string& name, Rect& screenTopLeft);
+    // Every active 2D hit shape and every active interface graphic that
+    // takes pointer hits for a handler on its object, with its screen
+    // rectangle (pixels, origin top-left), in scene order.
+    static std::vector<std::pair<std::string, Rect>> TouchTargets();
 };
 
 }  // namespace Engine

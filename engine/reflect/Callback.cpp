@@ -1,9 +1,8 @@
-#include "engine/scene/Callback.h"
+#include "engine/reflect/Callback.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace Engine {
 namespace {
@@ -95,13 +94,13 @@ bool Callback::InvokeFirst(GameObject* object, const std::string& method, const 
     const MethodInfo* info = nullptr;
     Component* owner = FindMethodOwner(object, method, &info);
     if (!owner) {
-        if (problem) *problem = "'" + SceneLoader::PathOf(object) + "' has no method '" + method + "'";
+        if (problem) *problem = "'" + ObjectPathOf(object) + "' has no method '" + method + "'";
         return false;
     }
     CallArg converted;
     if (!argument.ConvertTo(info->parameter, converted)) {
         if (problem)
-            *problem = "method '" + method + "' of '" + SceneLoader::PathOf(object) + "' takes " + ArgKindName(info->parameter) +
+            *problem = "method '" + method + "' of '" + ObjectPathOf(object) + "' takes " + ArgKindName(info->parameter) +
                        ", not " + argument.Describe();
         return false;
     }

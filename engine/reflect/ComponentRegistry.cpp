@@ -1,4 +1,4 @@
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -258,6 +258,14 @@ std::vector<const RegisteredType*> ComponentRegistry::All() {
     std::vector<const RegisteredType*> out;
     for (auto& t : State().types) out.push_back(t.get());
     return out;
+}
+
+std::string ObjectPathOf(const GameObject* object) {
+    if (!object) return "";
+    std::string path = object->GetName();
+    for (const Transform* t = object->GetTransform()->GetParent(); t; t = t->GetParent())
+        path = t->GetGameObject()->GetName() + "/" + path;
+    return path;
 }
 
 std::string ComponentTypeDisplayName(std::type_index id) {

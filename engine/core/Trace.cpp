@@ -1,4 +1,4 @@
-#include "engine/automation/Trace.h"
+#include "engine/core/Trace.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
-// The field codecs of the scalar, vector, colour and resource types declared
-// in ComponentRegistry.h.
+// The field codecs of the scalar, vector and colour types declared in
+// FieldCodec.h, and the resource path reader.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace Engine {
 namespace {
@@ -33,28 +33,6 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool ReadPath(const Json& value, std::string& path, bool& isNull) {
-    isNull = value.is_null();
-    if (isNull) return true;
-    if (!value.is_string()) return false;
-    path = value.get<std::string>();
-    isNull = path.empty();
-    return true;
-}
-
-template <class R, class Load>
-bool ReadResource(const Json& value, std::shared_ptr<R>& out, Load load) {
-    std::string path;
-    bool isNull = false;
-    if (!ReadPath(value, path, isNull)) return false;
-    if (isNull) {
-        out = nullptr;
-        return true;
-    }
-    out = load(path);  // a missing resource is reported by the context and leaves null
-    return true;
 }
 
 }  // namespace
@@ -150,29 +128,13 @@ bool FieldCodec<Color>::Read(const Json& value, Color& out, FieldContext&) {
 }
 std::string FieldCodec<Color>::Expected() { return "a colour [r, g, b(, a)] from 0 to 1 or \"#RRGGBB(AA)\""; }
 
-bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Json& value, std::shared_ptr<Sprite>& out, FieldContext& ctx) {
-    return ReadResource(value, out, [&](const std::string& p) { return ctx.LoadSprite(p); });
+bool ReadResourcePath(const Json& value, std::string& path, bool& isNull) {
+    isNull = value.is_null();
+    if (isNull) return true;
+    if (!value.is_string()) return false;
+    path = value.get<std::string>();
+    isNull = path.empty();
+    return true;
 }
-std::string FieldCodec<std::shared_ptr<Sprite>>::Expected() { return "a sprite resource path"; }
-
-bool FieldCodec<std::shared_ptr<Texture>>::Read(const Json& value, std::shared_ptr<Texture>& out, FieldContext& ctx) {
-    return ReadResource(value, out, [&](const std::string& p) { return ctx.LoadTexture(p); });
-}
-std::string FieldCodec<std::shared_ptr<Texture>>::Expected() { return "a texture resource path"; }
-
-bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& value, std::shared_ptr<AudioClip>& out, FieldContext& ctx) {
-    return ReadResource(value, out, [&](const std::string& p) { return ctx.LoadClip(p); });
-}
-std::string FieldCodec<std::shared_ptr<AudioClip>>::Expected() { return "an audio clip resource path"; }
-
-bool FieldCodec<std::shared_ptr<Material>>::Read(const Json& value, std::shared_ptr<Material>& out, FieldContext& ctx) {
-    return ReadResource(value, out, [&](const std::string& p) { return ctx.LoadMaterial(p); });
-}
-std::string FieldCodec<std::shared_ptr<Material>>::Expected() { return "a material resource path"; }
-
-bool FieldCodec<std::shared_ptr<TextAsset>>::Read(const Json& value, std::shared_ptr<TextAsset>& out, FieldContext& ctx) {
-    return ReadResource(value, out, [&](const std::string& p) { return ctx.LoadText(p); });
-}
-std::string FieldCodec<std::shared_ptr<TextAsset>>::Expected() { return "a text resource path"; }
 
 }  // namespace Engine

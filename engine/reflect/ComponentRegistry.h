@@ -16,11 +16,9 @@
 // t.Base<BaseClass>(). The registered name and C++ class must be unqualified
 // identifiers in the macros (use them inside the class's namespace).
 //
-// In this header: CallArg (callback arguments), FieldContext (what field codecs
-// ask of the loader), FieldCodec<V> (JSON to field value), FieldInfo /
-// MethodInfo, RegisteredType, TypeBuilder<T>, ComponentRegistry.
-#include <nlohmann/json_fwd.hpp>
-
+// In this header: CallArg (callback arguments), the list and reference field
+// codecs, FieldInfo / MethodInfo, RegisteredType, TypeBuilder<T>,
+// ComponentRegistry. FieldContext and the scalar codecs are in FieldCodec.h.
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -36,16 +34,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace Engine {
-
-using Json = nlohmann::json;
-
-class Texture;
-class AudioClip;
-class Material;
-struct Sprite;
-struct TextAsset;
 
 // ----- callback arguments -----
 
@@ -74,75 +65,7 @@ struct CallArg {
     std::string Describe() const;
 };
 
-// ----- what field codecs may ask of the loader -----
-
-// Implemented by the scene loader (and the validator) while it reads one
-// file. Codecs use it to report problems and to defer object references.
-class FieldContext {
-public:
-    virtual ~FieldContext() = default;
-    // A problem with the value being read; the loader adds file, object path,
-    // component type and field.
-    virtual void Warn(const std::string& message) = 0;
-    // Receives the target of a reference once the whole file is built (null
-    // for a JSON null); returns "" or a short problem description ("has no
-    // Image"). Runs before any hook of the file's objects.
-    using Assign = std::function<std::string(GameObject* target)>;
-    // Schedules an object reference: "Root/Child/Grandchild", "#id",
-    // {"resource": "PanelPrefabs/X"} (a template root) or null. Returns false
-    // when value has none of these forms.
-    virtual bool Reference(const Json& value, Assign assign) = 0;
-    // Resources by path (no extension). Null when missing; the context has
-    // already warned.
-    virtual std::shared_ptr<Sprite> LoadSprite(const std::string& path) = 0;
-    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
-    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
-    virtual std::shared_ptr<Material> LoadMaterial(const std::string& path) = 0;
-    virtual std::shared_ptr<TextAsset> LoadText(const std::string& path) = 0;
-};
-
-// ----- field codecs -----
-
-// How one field type is read from scene data. Every specialisation has
-//   static bool Read(const Json& value, V& out, FieldContext& ctx);
-//       false: value has the wrong form (out unchanged, the loader warns)
-//   static std::string Expected();   // for messages: "a number", "[x, y, z]"
-// and, for types that hold object references,
-//   static void Remap(V& value, const ObjectRemap& remap);   // used by copies
-// Other modules may add specialisations for their own value types.
-template <class V>
-struct FieldCodec;
-
-template <class V>
-concept FieldHasReferences = requires(V& value, const ObjectRemap& remap) { FieldCodec<V>::Remap(value, remap); };
-
-#define ENGINE_DECLARE_FIELD_CODEC(...)                                          \
-    template <>                                                                  \
-    struct FieldCodec<__VA_ARGS__> {                                             \
-        static bool Read(const Json& value, __VA_ARGS__& out, FieldContext& ctx); \
-        static std::string Expected();                                           \
-    }
-
-// Numbers: float, double, int (a whole number), bool (true/false), string.
-ENGINE_DECLARE_FIELD_CODEC(float);
-ENGINE_DECLARE_FIELD_CODEC(double);
-ENGINE_DECLARE_FIELD_CODEC(int);
-ENGINE_DECLARE_FIELD_CODEC(bool);
-ENGINE_DECLARE_FIELD_CODEC(std::string);
-// [x, y], [x, y, z], [x, y, z, w].
-ENGINE_DECLARE_FIELD_CODEC(Vec2);
-ENGINE_DECLARE_FIELD_CODEC(Vec3);
-ENGINE_DECLARE_FIELD_CODEC(Vec4);
-// Euler angles in degrees [x, y, z] (see QuatFromEuler).
-ENGINE_DECLARE_FIELD_CODEC(Quat);
-// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
-ENGINE_DECLARE_FIELD_CODEC(Color);
-// Resources by path without extension ("DefaultAssets/Star"); null allowed.
-ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Sprite>);
-ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Texture>);
-ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<AudioClip>);
-ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<Material>);
-ENGINE_DECLARE_FIELD_CODEC(std::shared_ptr<TextAsset>);
+// ----- field codecs (see FieldCodec.h) -----
 
 // JSON helpers for the codec templates below (this header sees only the
 // forward declaration of Json).
@@ -151,6 +74,8 @@ const Json& JsonListElement(const Json& list, size_t index);
 std::string JsonShort(const Json& value);  // a short rendering for log lines
 // The registered name of a C++ component class, else its C++ name.
 std::string ComponentTypeDisplayName(std::type_index id);
+// "Root/Child/Object": the names from the root down, for messages.
+std::string ObjectPathOf(const GameObject* object);
 
 // A list of any supported type: [v, v, ...]. A bad element is reported and
 // left at its default; the others are kept.

@@ -1,0 +1,29 @@
+#include "engine/platform/NativeLibrary.h"
+
+#include <dlfcn.h>
+
+namespace Engine {
+
+NativeLibrary::~NativeLibrary() { Close(); }
+
+bool NativeLibrary::Open(std::initializer_list<const char*> names, std::string& error) {
+    Close();
+    error.clear();
+    for (const char* name : names) {
+        // Resolve every symbol now, keep them private to this library.
+        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (handle_) return true;
+        const char* why = dlerror();
+        error = why ? why : "";
+    }
+    return false;
+}
+
+void* NativeLibrary::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+
+void NativeLibrary::Close() {
+    if (handle_) dlclose(handle_);
+    handle_ = nullptr;
+}
+
+}  // namespace Engine

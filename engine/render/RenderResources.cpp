@@ -1,0 +1,274 @@
+#include "engine/render/RenderResources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+// A FieldContext for values read outside a scene file (sidecars, materials):
+// warnings are collected, references and resources are not available.
+class LocalContext final : public FieldContext {
+public:
+    std::string problem;
+    void Warn(const std::string& message) override {
+        if (problem.empty()) problem = message;
+    }
+    bool Reference(const Json&, Assign) override { return false; }
+    std::shared_ptr<void> LoadResource(std::type_index, const std::string&) override { return nullptr; }
+};
+
+// Applies a sprite sidecar; problems go to `problem` (first one) and the
+// field keeps its default.
+void ApplySpriteSidecar(const Json& j, Sprite& sprite, std::string& problem) {
+    LocalContext ctx;
+    if (!j.is_object()) {
+        problem = "a sprite sidecar must be a JSON object";
+        return;
+    }
+    for (auto& [key, v] : j.items()) {
+        bool ok = true;
+        if (key == "pivot") {
+            ok = FieldCodec<Vec2>::Read(v, sprite.pivot, ctx);
+        } else if (key == "pixelsPerUnit") {
+            float ppu = 0;
+            ok = FieldCodec<float>::Read(v, ppu, ctx) && ppu > 0;
+            if (ok) sprite.pixelsPerUnit = ppu;
+        } else if (key == "border") {
+            ok = FieldCodec<Vec4>::Read(v, sprite.border, ctx);
+        } else if (key == "rect") {
+            Vec4 r;
+            ok = FieldCodec<Vec4>::Read(v, r, ctx) && r.z >= 0 && r.w >= 0;
+            if (ok) sprite.rect = Rect(r.x, r.y, r.z, r.w);
+        } else {
+            if (problem.empty()) problem = "unknown key '" + key + "'";
+            continue;
+        }
+        if (!ok && problem.empty()) problem = "bad value for '" + key + "': " + JsonShort(v);
+    }
+}
+
+bool ShaderFromName(const std::string& name, ShaderKind& out) {
+    static const std::pair<const char*, ShaderKind> kinds[] = {
+        {"Unlit", ShaderKind::Unlit}, {"Lit", ShaderKind::Lit}, {"Additive", ShaderKind::Additive},
+        {"Sprite", ShaderKind::Sprite}, {"UI", ShaderKind::UI}};
+    for (auto& [n, k] : kinds)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+// Reads a material description. Texture paths are handed to `texture`
+// (which loads or only checks them). Problems are appended to `problems`.
+void ReadMaterial(const Json& j, Material& m, const std::function<std::shared_ptr<Texture>(const std::string&)>& texture,
+                  std::vector<std::string>& problems) {
+    LocalContext ctx;
+    if (!j.is_object()) {
+        problems.push_back("a material must be a JSON object");
+        return;
+    }
+    auto textureAt = [&](const Json& v, const std::string& what) -> std::shared_ptr<Texture> {
+        if (v.is_null()) return nullptr;
+        if (!v.is_string()) {
+            problems.push_back(what + ": expected a texture path, got " + JsonShort(v));
+            return nullptr;
+        }
+        return texture(v.get<std::string>());
+    };
+    for (auto& [key, v] : j.items()) {
+        if (key == "shader") {
+            if (!v.is_string() || !ShaderFromName(v.get<std::string>(), m.kind))
+                problems.push_back("shader: expected one of \"Unlit\", \"Lit\", \"Additive\", \"Sprite\", \"UI\", got " + JsonShort(v));
+        } else if (key == "color") {
+            if (!FieldCodec<Color>::Read(v, m.color, ctx)) problems.push_back("color: expected " + FieldCodec<Color>::Expected());
+        } else if (key == "texture") {
+            m.mainTexture = textureAt(v, "texture");
+        } else if (key == "transparent") {
+            if (!FieldCodec<bool>::Read(v, m.transparent, ctx)) problems.push_back("transparent: expected true or false");
+        } else if (key == "floats" || key == "vectors" || key == "colors" || key == "textures") {
+            if (!v.is_object()) {
+                problems.push_back(key + ": expected {name: value}");
+                continue;
+            }
+            for (auto& [param, pv] : v.items()) {
+                bool ok = true;
+                if (key == "floats") {
+                    float f = 0;
+                    ok = FieldCodec<float>::Read(pv, f, ctx);
+                    if (ok) m.SetFloat(param, f);
+                } else if (key == "vectors") {
+                    Vec4 vec(0);
+                    ok = FieldCodec<Vec4>::Read(pv, vec, ctx);
+                    if (ok) m.SetVector(param, vec);
+                } else if (key == "colors") {
+                    Color c;
+                    ok = FieldCodec<Color>::Read(pv, c, ctx);
+                    if (ok) m.SetColor(param, c);
+                } else {
+                    m.SetTexture(param, textureAt(pv, key + "." + param));
+                }
+                if (!ok) problems.push_back(key + "." + param + ": bad value " + JsonShort(pv));
+            }
+        } else {
+            problems.push_back("unknown key '" + key + "'");
+        }
+    }
+}
+
+// Textures asked for before the renderer runs, each said once.
+std::set<std::string>& WarnedNoRenderer() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+std::shared_ptr<Texture> LoadTexture(const std::string& path, const std::string& file) {
+    if (!Renderer::IsInitialized()) {
+        // Headless logic without a GL context: no texture, said once per path.
+        if (WarnedNoRenderer().insert(path).second)
+            Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
+        return nullptr;
+    }
+    return Texture::LoadFile(file);  // a failure is logged there
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& file) {
+    int w = 0, h = 0;
+    if (!ImageData::Probe(file, &w, &h)) {
+        Log::Error("Resources: sprite '" + path + "' is not a readable image (" + file + ")");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? Resources::Load<Texture>(path) : nullptr;
+    if (tex) {
+        w = tex->Width();
+        h = tex->Height();
+    }
+    std::shared_ptr<Sprite> sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    sprite->name = Resources::NameOf(path);
+    std::string sidecar = Resources::ResourcesRoot() + path + ".sprite.json";
+    std::error_code ec;
+    if (fs::is_regular_file(sidecar, ec)) {
+        Json j;
+        std::string problem;
+        if (Resources::ReadJsonFile(sidecar, j, problem)) ApplySpriteSidecar(j, *sprite, problem);
+        if (!problem.empty()) Log::Warning("Resources: sprite '" + path + "' sidecar: " + problem);
+    }
+    return sprite;
+}
+
+std::shared_ptr<Material> LoadMaterial(const std::string& path, const std::string& file) {
+    Json j;
+    std::string problem;
+    if (!Resources::ReadJsonFile(file, j, problem)) {
+        Log::Error("Resources: material '" + path + "': " + problem);
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    material->name = Resources::NameOf(path);
+    std::vector<std::string> problems;
+    ReadMaterial(j, *material, [](const std::string& tex) { return Resources::Load<Texture>(tex); }, problems);
+    for (const std::string& p : problems) Log::Warning("Resources: material '" + path + "': " + p);
+    return material;
+}
+
+bool ProbeImage(const std::string& resourcesRoot, const std::string& path, const std::string& file, ResourceKind kind, std::string& problem) {
+    if (!Texture::FileLooksLoadable(file)) {
+        problem = std::string(Resources::KindName(kind)) + " '" + path + "' is not a readable image (" + file + ")";
+        return false;
+    }
+    std::string sidecar = resourcesRoot + (resourcesRoot.empty() || resourcesRoot.back() == '/' ? "" : "/") + path + ".sprite.json";
+    std::error_code ec;
+    if (kind == ResourceKind::Sprite && fs::is_regular_file(sidecar, ec)) {
+        Json j;
+        std::string p;
+        if (!Resources::ReadJsonFile(sidecar, j, p)) {
+            problem = "sprite '" + path + "': " + p;
+            return false;
+        }
+        Sprite scratch;
+        ApplySpriteSidecar(j, scratch, p);
+        if (!p.empty()) {
+            problem = "sprite '" + path + "' sidecar: " + p;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProbeMaterial(const std::string& resourcesRoot, const std::string& path, const std::string& file, std::string& problem) {
+    Json j;
+    std::string p;
+    if (!Resources::ReadJsonFile(file, j, p)) {
+        problem = "material '" + path + "': " + p;
+        return false;
+    }
+    Material scratch;
+    std::vector<std::string> problems;
+    ReadMaterial(j, scratch, [&](const std::string& tex) -> std::shared_ptr<Texture> {
+        std::string tp;
+        if (!Resources::Probe(resourcesRoot, tex, ResourceKind::Texture, tp)) problems.push_back(tp);
+        return nullptr;
+    }, problems);
+    if (!problems.empty()) {
+        problem = "material '" + path + "': " + problems.front();
+        return false;
+    }
+    return true;
+}
+
+bool g_installed = false;
+
+}  // namespace
+
+void RenderResources::Install() {
+    if (g_installed) return;
+    g_installed = true;
+    ResourceLoader texture;
+    texture.kind = ResourceKind::Texture;
+    texture.load = [](const std::string& path, const std::string& file) -> std::shared_ptr<void> { return LoadTexture(path, file); };
+    Resources::RegisterLoader(std::type_index(typeid(Texture)), std::move(texture));
+
+    ResourceLoader sprite;
+    sprite.kind = ResourceKind::Sprite;
+    sprite.load = [](const std::string& path, const std::string& file) -> std::shared_ptr<void> { return LoadSprite(path, file); };
+    // A sprite loaded before the renderer ran gets its texture now; every
+    // holder shares the upgraded sprite.
+    sprite.refresh = [](const std::string& path, std::shared_ptr<void>& cached) {
+        auto* s = static_cast<Sprite*>(cached.get());
+        if (!s->texture && Renderer::IsInitialized()) s->texture = Resources::Load<Texture>(path);
+    };
+    Resources::RegisterLoader(std::type_index(typeid(Sprite)), std::move(sprite));
+
+    ResourceLoader material;
+    material.kind = ResourceKind::Material;
+    material.load = [](const std::string& path, const std::string& file) -> std::shared_ptr<void> { return LoadMaterial(path, file); };
+    Resources::RegisterLoader(std::type_index(typeid(Material)), std::move(material));
+
+    for (ResourceKind kind : {ResourceKind::Sprite, ResourceKind::Texture})
+        Resources::RegisterProbe(kind, [kind](const std::string& root, const std::string& path, const std::string& file, std::string& problem) {
+            return ProbeImage(root, path, file, kind, problem);
+        });
+    Resources::RegisterProbe(ResourceKind::Material, ProbeMaterial);
+    Resources::AddUnloadHook([] { WarnedNoRenderer().clear(); });
+}
+
+namespace {
+// The engine is linked as object files, so this runs in every program.
+[[maybe_unused]] const bool g_registrar = (RenderResources::Install(), true);
+}  // namespace
+
+}  // namespace Engine
