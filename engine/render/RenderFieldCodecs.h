@@ -12,7 +12,7 @@
 #include "engine/render/FloatCurve.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/MinMax.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Engine {
 
