@@ -1,12 +1,11 @@
 #include "hardware/HardwareLinux.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/platform/NativeLibrary.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 
 namespace Kavro::Framework {
@@ -40,20 +39,15 @@ void HardwareLinux::Setup() {
     HardwareManager::Setup();
     ReleaseNative();
     std::string why;
-    for (const std::string& name : Candidates()) {
-        handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle_) break;
-        if (const char* error = dlerror()) why = error;
-    }
-    if (!handle_) {
+    if (!native_.Open(Candidates(), why)) {
         loadProblem_ = std::string("native library \"") + LIBRARY_NAME + "\" not found" + (why.empty() ? "" : ": " + why);
         Engine::Log::Info("HardwareLinux: " + loadProblem_);
         return;
     }
-    api_.initInput = reinterpret_cast<decltype(api_.initInput)>(dlsym(handle_, "initInput"));
-    api_.initOutput = reinterpret_cast<decltype(api_.initOutput)>(dlsym(handle_, "initOutput"));
-    api_.setOutputValue = reinterpret_cast<decltype(api_.setOutputValue)>(dlsym(handle_, "setOutputValue"));
-    api_.getInputValue = reinterpret_cast<decltype(api_.getInputValue)>(dlsym(handle_, "getInputValue"));
+    api_.initInput = reinterpret_cast<decltype(api_.initInput)>(native_.Symbol("initInput"));
+    api_.initOutput = reinterpret_cast<decltype(api_.initOutput)>(native_.Symbol("initOutput"));
+    api_.setOutputValue = reinterpret_cast<decltype(api_.setOutputValue)>(native_.Symbol("setOutputValue"));
+    api_.getInputValue = reinterpret_cast<decltype(api_.getInputValue)>(native_.Symbol("getInputValue"));
     if (!api_.initInput || !api_.initOutput || !api_.setOutputValue || !api_.getInputValue) {
         ReleaseNative();
         loadProblem_ = std::string("native library \"") + LIBRARY_NAME +
@@ -66,8 +60,7 @@ void HardwareLinux::Setup() {
 
 void HardwareLinux::ReleaseNative() {
     api_ = NativeApi{};
-    if (handle_) dlclose(handle_);
-    handle_ = nullptr;
+    native_.Close();
 }
 
 void HardwareLinux::OnDestroy() {

@@ -18,6 +18,7 @@
 // the system's library search path.
 #include <string>
 
+#include "engine/platform/NativeLibrary.h"
 #include "hardware/HardwareManager.h"
 
 namespace Kavro::Framework {
@@ -62,7 +63,7 @@ public:
     int getIOValue(const std::string& gpioname) override;
 
     // True once the library and its four functions were found.
-    bool IsLibraryLoaded() const { return handle_ != nullptr; }
+    bool IsLibraryLoaded() const { return native_.IsOpen(); }
     // Why the library is not usable ("" when it is).
     const std::string& LoadProblem() const { return loadProblem_; }
 
@@ -73,7 +74,7 @@ private:
     Engine::Routine Blink(std::string gpioname);
 
     NativeApi api_;
-    void* handle_ = nullptr;  // dlopen handle, when loaded
+    Engine::NativeLibrary native_;  // the bridge library, when loaded
     std::string loadProblem_ = "native library \"mraabridge\" not loaded";
 };
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 

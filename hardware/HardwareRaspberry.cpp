@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Callback.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/Callback.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/DLog.h"
 
 #ifdef __ANDROID__

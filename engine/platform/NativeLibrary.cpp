@@ -6,12 +6,12 @@ namespace Engine {
 
 NativeLibrary::~NativeLibrary() { Close(); }
 
-bool NativeLibrary::Open(std::initializer_list<const char*> names, std::string& error) {
+bool NativeLibrary::Open(const std::vector<std::string>& names, std::string& error) {
     Close();
     error.clear();
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         // Resolve every symbol now, keep them private to this library.
-        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_) return true;
         const char* why = dlerror();
         error = why ? why : "";

@@ -1,8 +1,8 @@
 #pragma once
 // NativeLibrary: a shared library of the device opened at run time (drivers
 // and bridges that may be missing on a given machine), and its symbols.
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -17,7 +17,7 @@ public:
     // Opens the first of `names` the system loader finds (each a file name
     // searched the usual way, or a path). False with the loader's reason for
     // the last name in `error` when none opens; an open library is closed first.
-    bool Open(std::initializer_list<const char*> names, std::string& error);
+    bool Open(const std::vector<std::string>& names, std::string& error);
     // The address of an exported symbol, or null (also when not open).
     void* Symbol(const char* name) const;
     void Close();
