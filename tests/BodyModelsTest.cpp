@@ -3,8 +3,10 @@
 // scene's normal size and at a menu element's size. Each must draw a body
 // in its own colours (Mars reddish, Neptune blue, ...), the ringed planets
 // must show their rings, the Earth must face Africa the right way round, and
-// the belt must be many separate rocks. Writes a frame sheet of every render
-// to <temp>/lumivarra-body-models/FrameSheet.png (not part of the sources).
+// the belt must be many separate rocks, the comet's tail specks must move.
+// Writes a frame sheet of every render to
+// <temp>/lumivarra-body-models/FrameSheet.png and the middle of each
+// full-size render as <Body>.png beside it (not part of the sources).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +270,24 @@ void PasteCell(std::vector<uint8_t>& sheet, int sheetW, int cellX, int cellY, co
         }
 }
 
+// Where the pictures of this test go (not part of the sources).
+fs::path OutDir() {
+    fs::path out = fs::temp_directory_path() / "lumivarra-body-models";
+    fs::create_directories(out);
+    return out;
+}
+
+// The middle 960x540 of a frame at full size, to look at a body closely.
+void SaveMiddle(const Frame& f, const std::string& path) {
+    const int w = 960, h = 540;
+    std::vector<uint8_t> px(static_cast<size_t>(w * h) * 4);
+    for (int y = 0; y < h; ++y)
+        std::copy(f.px.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(y + (kH - h) / 2) * kW + (kW - w) / 2) * 4),
+                  f.px.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(y + (kH - h) / 2) * kW + (kW + w) / 2) * 4),
+                  px.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y * w) * 4));
+    SavePNG(path, w, h, px.data());
+}
+
 TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
     const auto& models = Models();
     const int sheetW = 1920, rows = static_cast<int>((models.size() + 1) / 2), sheetH = rows * 270;
@@ -285,6 +305,21 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
                                      : Place(m.path, scale, m.position, m.keepPosition);
             ASSERT_NE(model, nullptr) << (menu ? m.menuPath : m.path);
             EXPECT_EQ(model->GetName(), std::string(m.body) + "(Clone)");
+            std::string body = m.body;
+            if (body == "Comet") {
+                // Let the tail's specks stream out, then check that they move.
+                for (int k = 0; k < 120; ++k) World::Get().Step(1.0f / 60.0f);
+                Frame before = Render();
+                for (int k = 0; k < 20; ++k) World::Get().Step(1.0f / 60.0f);
+                Frame after = Render();
+                long changed = 0;
+                for (size_t p = 0; p + 3 < after.px.size(); p += 4) {
+                    int d = std::abs(after.px[p] - before.px[p]) + std::abs(after.px[p + 1] - before.px[p + 1]) +
+                            std::abs(after.px[p + 2] - before.px[p + 2]);
+                    if (d > 30) ++changed;
+                }
+                EXPECT_GT(changed, menu ? 20 : 60) << "the tail's specks do not move";
+            }
             Frame f = Render();
             Coverage cov = Measure(f);
             const char* size = menu ? "menu size" : "full size";
@@ -296,7 +331,6 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
             Rgb judged = std::string(m.body) == "Sun" ? MeanAround(f, kW / 2, kH / 2, 30) : cov.mean;
             EXPECT_TRUE(m.colour(judged)) << size << ": mean colour " << Describe(judged) << " is not " << m.colourRule;
             const int w = cov.maxX - cov.minX + 1, h = cov.maxY - cov.minY + 1;
-            std::string body = m.body;
             if (body == "Saturn") {
                 // the rings reach about 2.3 planet radii
                 EXPECT_GT(w, h * 1.6) << size << ": rings not visible (" << w << "x" << h << ")";
@@ -335,13 +369,12 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
                                 : cov.Share([](const Rgb& c) { return c.r > c.g + 55 && c.r > c.b + 70; }, f);
                 EXPECT_GT(spot, cov.count / 200) << size << ": the spot is not in view";
             }
+            if (!menu) SaveMiddle(f, (OutDir() / (body + ".png")).string());
             PasteCell(sheet, sheetW, static_cast<int>(i % 2) * 960 + menu * 480, static_cast<int>(i / 2) * 270, f,
                       menu == 1);
         }
     }
-    fs::path out = fs::temp_directory_path() / "lumivarra-body-models";
-    fs::create_directories(out);
-    EXPECT_TRUE(SavePNG((out / "FrameSheet.png").string(), sheetW, sheetH, sheet.data()));
+    EXPECT_TRUE(SavePNG((OutDir() / "FrameSheet.png").string(), sheetW, sheetH, sheet.data()));
 }
 
 // The Earth faces Africa at rest with the Atlantic to its west (screen left)

@@ -56,11 +56,11 @@ def local_en(grid, lat0, lon0):
     return east, north
 
 
-def blob(grid, lat0, lon0, r_east, r_north, edge_noise, seed, softness=0.25):
+def blob(grid, lat0, lon0, r_east, r_north, edge_noise, seed, softness=0.25, freq=6.0):
     """A soft elliptical patch with a noisy edge, 1 inside, 0 outside."""
     e, n = local_en(grid, lat0, lon0)
     d = np.sqrt((e / r_east) ** 2 + (n / r_north) ** 2)
-    d = d + edge_noise * (fbm(grid.p, 4, 6.0, seed=seed) - 0.5)
+    d = d + edge_noise * (fbm(grid.p, 4, freq, seed=seed) - 0.5)
     return 1.0 - smoothstep(1.0 - softness, 1.0 + softness, d)
 
 
@@ -98,10 +98,18 @@ def sun():
     ang = np.arctan2(y - n / 2 + 0.5, x - n / 2 + 0.5)
     rays = 1.0 + 0.12 * np.sin(ang * 7 + 0.6) + 0.08 * np.sin(ang * 13 + 2.0)
     disc = 0.42  # the sphere's radius in this sprite, so the glow starts at its limb
-    a = np.where(r < disc, 1.0, np.exp(-(r - disc) * 5.2 * (2.0 - rays)))
-    a = a * (1 - smoothstep(0.85, 1.0, r))
-    col = ramp(np.clip(1 - (r - disc) / (1 - disc), 0, 1), [(0.0, "#FF7A1A"), (0.6, "#FFB23F"), (1.0, "#FFE7A0")])
-    save_png("SunGlow", np.dstack([col, a * 0.9]))
+    out = np.maximum(r - disc, 0) / (1 - disc)
+    a = np.exp(-out * 9.0) * 0.85 + 0.3 * np.exp(-out * 3.2 * (2.0 - rays))
+    a = np.where(r < disc, 1.0, a) * (1 - smoothstep(0.8, 1.0, r))
+    col = ramp(np.clip(1 - out, 0, 1), [(0.0, "#FFC861"), (0.7, "#FFD77A"), (1.0, "#FFF1C2")])
+    save_png("SunGlow", np.dstack([col, np.clip(a, 0, 1)]))
+
+    # limb darkening: a see-through quad in front of the globe, clear in the
+    # middle and deep orange towards the edge (the globe itself is unlit)
+    rr = r * 1.0  # this sprite's edge is the globe's edge
+    limb = np.clip((rr - 0.35) / 0.65, 0, 1) ** 2.2 * 0.75
+    limb = limb * (1 - smoothstep(0.985, 1.0, rr))
+    save_png("SunLimb", np.dstack([np.broadcast_to(hexrgb("#B83A08"), (n, n, 3)), limb]))
 
 
 # ------------------------------------------------------- rocky bodies
@@ -158,8 +166,9 @@ def moon():
              (-24.4, -38.6, 6, 6), (-10.0, -15.0, 10, 6), (56.0, 1.4, 22, 5), (2.0, 5.0, 6, 5)]
     mare = np.zeros(g.lon.shape)
     for i, (la, lo, re, rn) in enumerate(maria):
-        mare = np.maximum(mare, blob(g, la, lo, re, rn, 0.5, 40 + i, 0.3))
-    rgb = lerp(rgb, ramp(tone, [(0.0, "#3E3D45"), (1.0, "#5C5A62")]), mare)
+        mare = np.maximum(mare, blob(g, la, lo, re, rn, 1.1, 40 + i, 0.22, freq=3.5))
+    mare_tone = fbm(g.p, 4, 6.0, seed=39)
+    rgb = lerp(rgb, ramp(mare_tone, [(0.0, "#3A3941"), (0.6, "#55535B"), (1.0, "#6A6870")]), mare)
     h = h * (1 - 0.75 * mare)
     shade = hillshade(g, h, strength=6.0)
     # Tycho and Copernicus with their bright rays
@@ -180,14 +189,16 @@ def mars():
             (-22.0, 145.0, 22, 8), (-20.0, 100.0, 12, 8), (-28.0, 60.0, 16, 6), (-10.0, 170.0, 12, 5)]
     dm = np.zeros(g.lon.shape)
     for i, (la, lo, re, rn) in enumerate(dark):
-        dm = np.maximum(dm, blob(g, la, lo, re, rn, 0.7, 70 + i, 0.35))
-    rgb = lerp(rgb, ramp(tone, [(0.0, "#4E2418"), (1.0, "#7A3B25")]), dm * 0.8)
+        dm = np.maximum(dm, blob(g, la, lo, re, rn, 1.2, 70 + i, 0.3, freq=4.0))
+    patchy = 0.6 + 0.5 * fbm(g.p, 4, 8.0, seed=69)
+    rgb = lerp(rgb, ramp(tone, [(0.0, "#4E2418"), (1.0, "#7A3B25")]), np.clip(dm * 0.75 * patchy, 0, 1))
     # Valles Marineris: a long canyon east of Tharsis
     e, n = local_en(g, -12.0, -65.0)
     along = e / 32.0
-    across = (n - (-2.5 * along)) / 1.3
-    canyon = np.exp(-across ** 2) * (1 - smoothstep(0.8, 1.05, np.abs(along)))
-    rgb = lerp(rgb, hexrgb("#5C2616"), canyon * 0.8)
+    width = 0.8 + 1.4 * (1 - np.abs(along)) + 0.6 * (fbm(g.p, 3, 9.0, seed=66) - 0.5)
+    across = (n - (-2.5 * along) - 1.2 * np.sin(along * 4.0)) / width
+    canyon = np.exp(-across ** 2) * (1 - smoothstep(0.75, 1.05, np.abs(along)))
+    rgb = lerp(rgb, hexrgb("#5C2616"), canyon * 0.6)
     # Olympus Mons (18.65 N, 133.8 W): a broad shield with a dark caldera
     dv = np.degrees(angular_distance(g, 18.65, -133.8))
     rgb = lerp(rgb, hexrgb("#E3935E"), (1 - smoothstep(3.5, 5.5, dv)) * 0.5)
@@ -246,7 +257,7 @@ def earth():
     lon = g.lon_deg
     n1 = fbm(g.p, 6, 3.0, seed=91)
     n2 = fbm(g.p, 5, 7.0, seed=92)
-    inland = blur(land, 10)                      # about 1 near the middle of a continent
+    inland = blur(land, 18)                      # about 1 near the middle of a continent
     coastal = blur(land, 3)
     # land colours by climate belt
     rain = hexrgb("#2F8F3E")
@@ -255,18 +266,20 @@ def earth():
     temperate = hexrgb("#4E9B42")
     boreal = hexrgb("#2E6B3C")
     tundra = hexrgb("#8E8E6C")
+    bend = fbm(g.p, 4, 2.5, seed=99) - 0.5
+    wl = np.abs(lat + 14.0 * bend)                # latitude bent by up to 7 degrees
     col = np.zeros((H, W, 3)) + rain
-    col = lerp(col, savanna, smoothstep(9, 16, alat + 4 * (n1 - 0.5)))
-    arid_band = smoothstep(13, 19, alat) * (1 - smoothstep(31, 36, alat))
-    arid = arid_band * smoothstep(0.45, 0.8, inland + 0.5 * (n1 - 0.5))
+    col = lerp(col, savanna, smoothstep(7, 16, wl + 6 * (n2 - 0.5)))
+    arid_band = smoothstep(12, 20, wl) * (1 - smoothstep(30, 38, wl))
+    arid = arid_band * smoothstep(0.35, 0.75, inland + 0.45 * (n1 - 0.5))
     # the dry heart of Asia (about 38 to 50 N)
     steppe = smoothstep(36, 40, lat) * (1 - smoothstep(48, 52, lat)) * smoothstep(0.8, 0.95, inland) \
         * smoothstep(40, 60, lon) * (1 - smoothstep(110, 125, lon))
-    col = lerp(col, temperate, smoothstep(30, 38, alat + 5 * (n1 - 0.5)))
+    col = lerp(col, temperate, smoothstep(28, 40, wl + 5 * (n1 - 0.5)))
     col = lerp(col, desert, np.clip(arid * 1.3, 0, 1))
     col = lerp(col, hexrgb("#C8A66E"), steppe)
-    col = lerp(col, boreal, smoothstep(52, 58, alat + 4 * (n1 - 0.5)))
-    col = lerp(col, tundra, smoothstep(64, 70, alat + 4 * (n1 - 0.5)))
+    col = lerp(col, boreal, smoothstep(50, 60, wl + 4 * (n1 - 0.5)))
+    col = lerp(col, tundra, smoothstep(63, 71, wl + 4 * (n1 - 0.5)))
     col = col * (0.88 + 0.24 * n2)[..., None]
     # ice: Antarctica, Greenland and the high Arctic islands
     greenland = (lat > 59) & (lon > -75) & (lon < -10)
@@ -330,7 +343,9 @@ def jupiter():
              (9, "#B0704A"), (6, "#F3E9D6"), (-6, "#EADCC1"), (-8, "#A2613F"), (-18, "#B57A50"),
              (-21, "#F0E3CA"), (-27, "#ECDFC5"), (-29, "#AF835F"), (-34, "#C39D78"), (-37, "#E2D2B3"),
              (-46, "#C5AF92"), (-60, "#AD9F8B"), (-90, "#9B8F84")]
-    rgb = zonal(g, stops, 3.5, seed=101, turbulence=6.0)
+    rgb = zonal(g, stops, 3.0, seed=101, turbulence=3.5)
+    streaks = fbm(g.p * np.array([1.0, 12.0, 1.0]), 4, 3.0, seed=105) - 0.5
+    rgb = rgb * (1.0 + 0.16 * streaks)[..., None]
     # festoons: dark plumes at the southern edge of the north equatorial belt
     fest = smoothstep(0.62, 0.75, fbm(g.p * np.array([2.0, 6.0, 2.0]), 4, 2.0, seed=103)) \
         * np.exp(-((g.lat_deg - 7.5) / 2.5) ** 2)
@@ -458,13 +473,13 @@ def rocks():
     for i in range(3):
         g = Grid(256, 128)
         rng = np.random.default_rng(161 + i)
-        h = cratered(g, rng, 60, 2.0, 14.0, 170 + i, depth=1.0)
+        h = cratered(g, rng, 45, 2.0, 12.0, 170 + i, depth=0.55)
         h = h + 0.6 * (fbm(g.p, 5, 2.0, seed=175 + i) - 0.5)
         tone = fbm(g.p, 5, 3.0, seed=180 + i)
         stops = [[(0.0, "#5E554C"), (0.6, "#8A7D6E"), (1.0, "#A89A88")],
                  [(0.0, "#4F4A46"), (0.6, "#77716B"), (1.0, "#9A948C")],
                  [(0.0, "#6A5340"), (0.6, "#927455"), (1.0, "#B0926E")]][i]
-        rgb = ramp(tone, stops) * hillshade(g, h, strength=6.0)[..., None]
+        rgb = ramp(tone, stops) * hillshade(g, h, strength=4.0)[..., None]
         save_jpg("Rock%d" % (i + 1), rgb)
 
 

@@ -77,6 +77,7 @@ def materials():
     material("SunDark", "Unlit", "Planets/Sun", [0.3, 0.26, 0.24, 1.0])
     material("SunGlow", "Additive", "Planets/SunGlow")
     material("SunGlowDark", "Additive", "Planets/SunGlow", [0.2, 0.2, 0.2, 1.0])
+    material("SunLimb", "Unlit", "Planets/SunLimb", transparent=True)
     material("SaturnRings", "Unlit", "Planets/SaturnRings", transparent=True)
     material("SaturnRingsDark", "Unlit", "Planets/SaturnRings", DARK, transparent=True)
     material("UranusRings", "Unlit", "Planets/UranusRings", transparent=True)
@@ -146,7 +147,10 @@ def sun(with_spin, menu=False):
     size = 1.0 if menu else 11.0  # the information scene shows it at scale 0.3
     globe = obj("Globe", [mesh("Sun")] + ([spin("Sun")] if with_spin else []), scale=[size] * 3)
     glow = obj("Glow", [mesh("SunGlow", "Quad", sortingOrder=-1)], scale=[round(size / 0.42, 3)] * 3)
-    return obj("Sun", [], [glow, globe])
+    # in front of the globe (its near surface is 0.5 of its size away)
+    limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, round(-0.52 * size, 3)],
+               scale=[size] * 3)
+    return obj("Sun", [], [glow, globe, limb])
 
 
 def comet(with_spin, menu=False):
@@ -162,8 +166,8 @@ def comet(with_spin, menu=False):
                rotation=[0, 0, 12], scale=[round(0.9 * k, 3), round(0.34 * k, 3), 1])
     nucleus = obj("Nucleus", [mesh("CometNucleus")] + ([spin("Comet")] if with_spin else []),
                   scale=[round(0.09 * k, 3), round(0.065 * k, 3), round(0.07 * k, 3)])
-    specks = [particles("IonSpecks", k, "#A8D8FF", 12, 5, [0.28, 0.5], [0.006, 0.016], 1.3),
-              particles("DustSpecks", k, "#FFF0C8", 22, 12, [0.2, 0.38], [0.01, 0.024], 2.0)]
+    specks = [particles("IonSpecks", k, "#A8D8FF", 12, 4, [0.3, 0.5], [0.003, 0.008], 1.2),
+              particles("DustSpecks", k, "#FFF0C8", 21, 10, [0.2, 0.36], [0.004, 0.011], 1.6)]
     return obj("Comet", [], [bagliore, tail, nucleus] + specks)
 
 
@@ -172,7 +176,7 @@ def particles(name, k, colour, tilt, spread, speed, size, grow):
     ps = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 5,
           "startLifetime": [1.4, 2.4], "startSpeed": [round(speed[0] * k, 3), round(speed[1] * k, 3)],
           "startSize": [round(size[0] * k, 4), round(size[1] * k, 4)], "startColor": [colour, "#FFFFFF"],
-          "simulationSpace": "Local", "maxParticles": 160, "rateOverTime": 45,
+          "simulationSpace": "Local", "maxParticles": 220, "rateOverTime": 70,
           "shape": "Cone", "shapeRadius": round(0.012 * k, 4), "shapeAngle": spread,
           "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.6, "color": "#FFFFFFB0"},
                                 {"time": 1, "color": "#FFFFFF00"}],
