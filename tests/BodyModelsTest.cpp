@@ -26,6 +26,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -415,6 +417,37 @@ TEST_F(BodyModelsTest, TheEarthIsNotMirrored) {
         else
             EXPECT_LT(share, 0.2) << s.what;
     }
+}
+
+
+// Lit from the left, the Earth's right half is night: there the city lights
+// add a warm glow, while the day half looks the same without them.
+TEST_F(BodyModelsTest, TheEarthsNightSideShowsCityLights) {
+    GameObject* light = GameObject::Find("Light");
+    ASSERT_NE(light, nullptr);
+    light->GetTransform()->SetEulerAngles(Vec3(0, 90, 0));  // travels towards +x
+    GameObject* earth = Place("PrefabPlanets/Earth", 3, {0, 0, -5}, false);
+    ASSERT_NE(earth, nullptr);
+    auto* renderer = earth->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->GetMaterial()->HasTexture("_EmissionTex"));
+    Frame lights = Render();
+    SaveMiddle(lights, (OutDir() / "EarthNight.png").string());
+    renderer->GetMaterial()->SetFloat("_EmissionStrength", 0.0f);
+    Frame dark = Render();
+    // Pixels the lights brighten (warm: more red than blue) in a band of each half.
+    auto glowing = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = kH / 2 - 120; y <= kH / 2 + 120; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                Rgb a = lights.At(x, y), b = dark.At(x, y);
+                if (a.r - b.r > 40 && (a.r - b.r) > (a.b - b.b) + 20) ++n;
+            }
+        return n;
+    };
+    int night = glowing(kW / 2 + 40, kW / 2 + 140), day = glowing(kW / 2 - 140, kW / 2 - 40);
+    EXPECT_GT(night, 400) << "city lights on the night side";
+    EXPECT_EQ(day, 0) << "no lights on the day side";
 }
 
 }  // namespace

@@ -306,10 +306,10 @@ def earth():
     people = land * (1 - ice_land) * (1 - 0.85 * arid) * (1 - smoothstep(60, 66, alat))
     people = people * (0.35 + 0.65 * smoothstep(0.95, 0.4, inland))          # coasts and rivers first
     people = people * (0.5 + 0.5 * np.exp(-((lat - 35) / 16) ** 2) + 0.25 * np.exp(-((lat + 25) / 12) ** 2))
-    towns = smoothstep(0.58, 0.72, fbm(g.p, 5, 14.0, seed=97))
-    sparks = smoothstep(0.74, 0.84, value_noise(g.p * 160.0, seed=98))
-    light = people * (0.55 * towns + 0.9 * sparks * (0.4 + towns))
-    light = blur(light, 1) * 1.8
+    towns = smoothstep(0.45, 0.7, fbm(g.p, 5, 14.0, seed=97))        # where cities crowd
+    sparks = smoothstep(0.62, 0.8, value_noise(g.p * 160.0, seed=98)) * 0.9 \
+        + smoothstep(0.7, 0.86, value_noise(g.p * 320.0, seed=100)) * 0.8   # single towns
+    light = people * (sparks * (0.25 + towns) + 0.12 * towns) * 2.2
     night = hexrgb("#FFC45C") * np.clip(light, 0, 1)[..., None]
     night = night + hexrgb("#06122A") * land[..., None] * 0.4
     save_jpg("EarthNight", face(night, 15))

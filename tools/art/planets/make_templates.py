@@ -69,7 +69,7 @@ def materials():
         material(body, "Lit", "Planets/" + body)
         material(body + "Dark", "Lit", "Planets/" + body, DARK)
     # the Earth's night side glows with its city lights where the light does not reach
-    earth_extra = {"textures": {"_EmissionTex": "Planets/EarthNight"}, "floats": {"_EmissionStrength": 1.2}}
+    earth_extra = {"textures": {"_EmissionTex": "Planets/EarthNight"}, "floats": {"_EmissionStrength": 1.6}}
     material("Earth", "Lit", "Planets/Earth", extra=earth_extra)
     material("EarthDark", "Lit", "Planets/Earth", DARK)
     # the Sun shines by itself: unlit
