@@ -1,11 +1,11 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -18,27 +18,13 @@
 
 namespace Engine {
 namespace {
-struct Verb {
-    int argCount;
-    ScriptRunner::CommandHandler handler;
-};
-std::map<std::string, Verb>& Verbs() {
-    static std::map<std::string, Verb> v;
-    return v;
-}
+
+using Args = ScriptRunner::Args;
+using Step = ScriptRunner::Step;
+
 std::vector<ScriptRunner::ObjectLocator>& Locators() {
     static std::vector<ScriptRunner::ObjectLocator> l;
     return l;
-}
-
-// Fixed argument counts of the built-in verbs (-1: checked by hand).
-const std::map<std::string, int>& BuiltIns() {
-    static const std::map<std::string, int> b = {
-        {"wait", 1},         {"frames", 1},       {"tap", 2},         {"touch", 4},        {"drag", 5},
-        {"pinch", 5},        {"tap-object", -1},  {"key", 1},         {"set-pref", -1},    {"expect-scene", 1},
-        {"expect-pref", -1}, {"screenshot", 1},   {"quit", 0},
-    };
-    return b;
 }
 
 bool IsNumber(const std::string& s) {
@@ -57,24 +43,196 @@ bool IsWholeNumber(const std::string& s) {
 }
 float F(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 
-// The stored value of a preference as text, whatever its type; empty if absent.
-std::string PrefText(const std::string& key, bool& present) {
-    present = Preferences::HasKey(key);
-    if (!present) return "";
-    const std::string sentinel = "\x01\x02";
-    std::string s = Preferences::GetString(key, sentinel);
-    if (s != sentinel) return s;
-    int i = Preferences::GetInt(key, INT_MIN);
-    if (i != INT_MIN || Preferences::GetInt(key, INT_MAX) == INT_MIN) return std::to_string(i);
-    return Preferences::FloatText(Preferences::GetFloat(key, 0));
+// The words from `from` on, joined by single spaces (names and values with spaces).
+std::string Joined(const Args& args, size_t from) {
+    std::string text;
+    for (size_t i = from; i < args.size(); ++i) text += (i > from ? " " : "") + args[i];
+    return text;
 }
+
+// The stored value of a preference as text, as the trace writes it; empty
+// and present = false if absent.
+std::string PrefText(const std::string& key, bool& present) {
+    present = true;
+    switch (Preferences::TypeOf(key)) {
+        case PreferenceType::Int: return std::to_string(Preferences::GetInt(key));
+        case PreferenceType::Float: return Preferences::FloatText(Preferences::GetFloat(key));
+        case PreferenceType::String: return Preferences::GetString(key);
+        case PreferenceType::None: break;
+    }
+    present = false;
+    return "";
+}
+
+// ----- argument checks -----
+
+std::string Numbers(const Args& args) {
+    for (const std::string& a : args)
+        if (!IsNumber(a)) return "expected numbers";
+    return "";
+}
+std::string AtLeast(const Args& args, size_t n, const char* expected) { return args.size() < n ? expected : ""; }
+
+// ----- touch gestures -----
+
+// Fingers moving in straight lines from `from` to `to` over `frames`
+// frames: down at the start, a move each frame, up the frame after the
+// last move, and the line ends the frame after the lift.
+Step Gesture(std::vector<int> fingers, std::vector<Vec2> from, std::vector<Vec2> to, int frames) {
+    for (size_t i = 0; i < fingers.size(); ++i) Input::FeedTouch(Input::RawTouch::Down, fingers[i], from[i].x, from[i].y);
+    auto frame = std::make_shared<int>(0);
+    return [fingers, from, to, frames, frame] {
+        ++*frame;
+        if (*frame <= frames) {
+            float k = static_cast<float>(*frame) / static_cast<float>(frames);
+            for (size_t i = 0; i < fingers.size(); ++i) {
+                Vec2 p = from[i] + (to[i] - from[i]) * k;
+                Input::FeedTouch(Input::RawTouch::Move, fingers[i], p.x, p.y);
+            }
+            return false;
+        }
+        if (*frame == frames + 1) {
+            for (size_t i = 0; i < fingers.size(); ++i) Input::FeedTouch(Input::RawTouch::Up, fingers[i], to[i].x, to[i].y);
+            return false;
+        }
+        return true;
+    };
+}
+
+// ----- the verb table -----
+//
+// The built-in verbs, one entry each: name, argument count (-1: any, the
+// check says what is missing), load-time check, start (returns the
+// per-frame step, or null when the line is done at once). Verbs of other
+// modules are added with ScriptRunner::AddVerb / RegisterCommand from those
+// modules, never here.
+std::vector<ScriptRunner::Verb> BuiltInVerbs() {
+    return {
+        {"wait", 1, Numbers,
+         [](ScriptRunner&, const Args& a) -> Step {
+             const double seconds = F(a[0]);
+             if (seconds <= 0) return nullptr;
+             const double until = Time::TimeSinceStart() + seconds;
+             return [until] { return Time::TimeSinceStart() >= until - 1e-6; };
+         }},
+        {"frames", 1, Numbers,
+         [](ScriptRunner&, const Args& a) -> Step {
+             auto left = std::make_shared<int>(static_cast<int>(F(a[0])));
+             if (*left <= 0) return nullptr;
+             return [left] { return --*left <= 0; };
+         }},
+        {"tap", 2, Numbers,
+         [](ScriptRunner& run, const Args& a) -> Step {
+             Vec2 p = run.ToScreen(F(a[0]), F(a[1]));
+             return Gesture({0}, {p}, {p}, 0);
+         }},
+        {"tap-object", -1, [](const Args& a) { return AtLeast(a, 1, "expected an object name"); },
+         [](ScriptRunner& run, const Args& a) -> Step {
+             const std::string name = Joined(a, 0);
+             Vec2 p;
+             if (!run.LocateObject(name, p)) {
+                 run.Fail("an active object named \"" + name + "\"", "none");
+                 return nullptr;
+             }
+             return Gesture({0}, {p}, {p}, 0);
+         }},
+        {"drag", 5, Numbers,
+         [](ScriptRunner& run, const Args& a) -> Step {
+             return Gesture({0}, {run.ToScreen(F(a[0]), F(a[1]))}, {run.ToScreen(F(a[2]), F(a[3]))}, run.FramesFor(F(a[4])));
+         }},
+        {"pinch", 5, Numbers,
+         [](ScriptRunner& run, const Args& a) -> Step {
+             float x = F(a[0]), y = F(a[1]), d1 = F(a[2]), d2 = F(a[3]);
+             return Gesture({0, 1}, {run.ToScreen(x - d1 / 2, y), run.ToScreen(x + d1 / 2, y)},
+                            {run.ToScreen(x - d2 / 2, y), run.ToScreen(x + d2 / 2, y)}, run.FramesFor(F(a[4])));
+         }},
+        {"touch", 4,
+         [](const Args& a) -> std::string {
+             if (a[0] != "down" && a[0] != "move" && a[0] != "up") return "expected down, move or up";
+             return Numbers(Args(a.begin() + 1, a.end()));
+         },
+         [](ScriptRunner& run, const Args& a) -> Step {
+             Vec2 p = run.ToScreen(F(a[2]), F(a[3]));
+             Input::RawTouch kind = a[0] == "down" ? Input::RawTouch::Down : a[0] == "move" ? Input::RawTouch::Move : Input::RawTouch::Up;
+             Input::FeedTouch(kind, static_cast<int>(F(a[1])), p.x, p.y);
+             return [] { return true; };  // the next line comes a frame later
+         }},
+        {"key", 1, [](const Args& a) -> std::string { return a[0] == "back" ? "" : "unknown key"; },
+         [](ScriptRunner&, const Args&) -> Step {
+             Input::FeedKey(KeyCode::Escape, true);
+             return [] {
+                 Input::FeedKey(KeyCode::Escape, false);
+                 return true;
+             };
+         }},
+        {"set-pref", -1, [](const Args& a) { return AtLeast(a, 2, "expected KEY VALUE"); },
+         [](ScriptRunner&, const Args& a) -> Step {
+             const std::string value = Joined(a, 1);
+             if (IsWholeNumber(value)) Preferences::SetInt(a[0], std::stoi(value));
+             else Preferences::SetString(a[0], value);
+             return nullptr;
+         }},
+        {"expect-scene", 1, nullptr,
+         [](ScriptRunner& run, const Args& a) -> Step {
+             std::string active = Scenes::GetActiveSceneName();
+             if (active != a[0]) run.Fail("scene " + a[0], "scene " + (active.empty() ? std::string("(none)") : active));
+             return nullptr;
+         }},
+        {"expect-pref", -1, [](const Args& a) { return AtLeast(a, 2, "expected KEY VALUE"); },
+         [](ScriptRunner& run, const Args& a) -> Step {
+             const std::string value = Joined(a, 1);
+             bool present = false;
+             std::string stored = PrefText(a[0], present);
+             if (!present) run.Fail("preference " + a[0] + " = " + value, "no such preference");
+             else if (stored != value) run.Fail("preference " + a[0] + " = " + value, stored);
+             return nullptr;
+         }},
+        {"screenshot", 1, nullptr,
+         [](ScriptRunner& run, const Args& a) -> Step {
+             std::string path = run.ScreenshotDir() + "/" + a[0] + ".png";
+             if (!Application::Screenshot(path)) Log::Error("Screenshot '" + path + "' could not be written");
+             return nullptr;
+         }},
+        {"quit", 0, nullptr,
+         [](ScriptRunner& run, const Args&) -> Step {
+             run.Finish();
+             Application::Quit(run.Status());
+             return nullptr;
+         }},
+    };
+}
+
+std::map<std::string, ScriptRunner::Verb>& Verbs() {
+    static std::map<std::string, ScriptRunner::Verb> table = [] {
+        std::map<std::string, ScriptRunner::Verb> t;
+        for (ScriptRunner::Verb& v : BuiltInVerbs()) t[v.name] = std::move(v);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
+void ScriptRunner::AddVerb(Verb verb) {
+    std::string name = verb.name;
+    Verbs()[name] = std::move(verb);
+}
+
 void ScriptRunner::RegisterCommand(const std::string& verb, int argCount, CommandHandler handler) {
-    Verbs()[verb] = Verb{argCount, std::move(handler)};
+    AddVerb({verb, argCount, nullptr, [handler = std::move(handler)](ScriptRunner& run, const Args& args) -> Step {
+                 std::string failure;
+                 if (!handler(args, failure)) run.FailWith(failure);
+                 return nullptr;
+             }});
 }
 
 void ScriptRunner::AddObjectLocator(ObjectLocator locator) { Locators().push_back(std::move(locator)); }
+
+bool ScriptRunner::LocateObject(const std::string& name, Vec2& screenTopLeft) const {
+    for (auto& locate : Locators())
+        if (locate(name, screenTopLeft)) return true;
+    return false;
+}
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -92,6 +250,7 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
     next_ = 0;
     finished_ = false;
     status_ = 0;
+    step_ = nullptr;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -104,37 +263,18 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
         line.text = raw;
         for (std::string w; words >> w;) line.words.push_back(w);
         if (line.words.empty()) continue;
-        const std::string& verb = line.words[0];
-        int args = static_cast<int>(line.words.size()) - 1;
         auto bad = [&](const std::string& why) {
             error = "script line " + std::to_string(number) + ": " + why + ": '" + raw + "'";
             return false;
         };
-        auto builtin = BuiltIns().find(verb);
-        if (builtin != BuiltIns().end()) {
-            int want = builtin->second;
-            if (verb == "tap-object" && args < 1) return bad("expected an object name");
-            if ((verb == "set-pref" || verb == "expect-pref") && args < 2) return bad("expected KEY VALUE");
-            if (want >= 0 && args != want) return bad("expected " + std::to_string(want) + " argument(s)");
-            auto numeric = [&](size_t from, size_t to) {
-                for (size_t i = from; i <= to && i < line.words.size(); ++i)
-                    if (!IsNumber(line.words[i])) return false;
-                return true;
-            };
-            if ((verb == "wait" || verb == "frames" || verb == "tap" || verb == "drag" || verb == "pinch") && !numeric(1, 5))
-                return bad("expected numbers");
-            if (verb == "touch") {
-                const std::string& kind = line.words[1];
-                if (kind != "down" && kind != "move" && kind != "up") return bad("expected down, move or up");
-                if (!numeric(2, 4)) return bad("expected numbers");
-            }
-            if (verb == "key" && line.words[1] != "back") return bad("unknown key");
-        } else {
-            auto v = Verbs().find(verb);
-            if (v == Verbs().end()) return bad("unknown command");
-            if (v->second.argCount >= 0 && args != v->second.argCount)
-                return bad("expected " + std::to_string(v->second.argCount) + " argument(s)");
-        }
+        auto v = Verbs().find(line.words[0]);
+        if (v == Verbs().end()) return bad("unknown command");
+        const Verb& verb = v->second;
+        const Args args(line.words.begin() + 1, line.words.end());
+        if (verb.args >= 0 && static_cast<int>(args.size()) != verb.args)
+            return bad("expected " + std::to_string(verb.args) + " argument(s)");
+        if (verb.check)
+            if (std::string problem = verb.check(args); !problem.empty()) return bad(problem);
         lines_.push_back(std::move(line));
     }
     return true;
@@ -149,9 +289,11 @@ int ScriptRunner::FramesFor(double seconds) const {
     return std::max(1, static_cast<int>(std::lround(seconds / dt)));
 }
 
-void ScriptRunner::Fail(const std::string& expected, const std::string& found) {
+void ScriptRunner::Fail(const std::string& expected, const std::string& found) { FailWith("expect failed: " + expected + ", found " + found); }
+
+void ScriptRunner::FailWith(const std::string& failure) {
     status_ = 1;
-    message_ = "expect failed: " + expected + ", found " + found;
+    message_ = failure.rfind("expect failed", 0) == 0 ? failure : "expect failed: " + failure;
     std::fprintf(stderr, "%s\n", message_.c_str());
     finished_ = true;
 }
@@ -162,160 +304,23 @@ void ScriptRunner::Tick() {
             finished_ = true;
             return;
         }
-        if (!Execute(lines_[next_])) return;  // waiting for frames to pass
-        waiting_ = false;
+        if (step_) {
+            if (!step_()) return;  // still going: more frames
+        } else {
+            const Line& line = lines_[next_];
+            auto v = Verbs().find(line.words[0]);
+            if (v == Verbs().end()) {  // checked at load; only if a verb table changed since
+                status_ = 2;
+                message_ = "unknown script line " + std::to_string(line.number) + ": '" + line.text + "'";
+                finished_ = true;
+                return;
+            }
+            step_ = v->second.start(*this, Args(line.words.begin() + 1, line.words.end()));
+            if (step_ && !finished_) return;  // waits for frames to pass
+        }
+        step_ = nullptr;
         ++next_;
-        if (finished_) return;
     }
-}
-
-bool ScriptRunner::Execute(const Line& line) {
-    const auto& w = line.words;
-    const std::string& verb = w[0];
-
-    // Waits and gestures span frames; the line is done once they end.
-    if (verb == "wait") {
-        if (!waiting_) {
-            waiting_ = true;
-            waitUntil_ = Time::TimeSinceStart() + F(w[1]);
-            if (F(w[1]) <= 0) return true;
-            return false;
-        }
-        return Time::TimeSinceStart() >= waitUntil_ - 1e-6;
-    }
-    if (verb == "frames") {
-        if (!waiting_) {
-            waiting_ = true;
-            waitFrames_ = static_cast<int>(F(w[1]));
-            return waitFrames_ <= 0;
-        }
-        return --waitFrames_ <= 0;
-    }
-    if (verb == "tap" || verb == "drag" || verb == "pinch" || verb == "tap-object") {
-        if (!waiting_) {
-            waiting_ = true;
-            gesture_ = {};
-            if (verb == "tap" || verb == "tap-object") {
-                Vec2 p;
-                if (verb == "tap") {
-                    p = ToScreen(F(w[1]), F(w[2]));
-                } else {
-                    std::string name = w[1];
-                    for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
-                    bool found = false;
-                    for (auto& loc : Locators())
-                        if (loc(name, p)) {
-                            found = true;
-                            break;
-                        }
-                    if (!found) {
-                        Fail("an active object named \"" + name + "\"", "none");
-                        return true;
-                    }
-                }
-                gesture_.fingers = {0};
-                gesture_.from = gesture_.to = {p};
-                gesture_.frames = 0;
-            } else if (verb == "drag") {
-                gesture_.fingers = {0};
-                gesture_.from = {ToScreen(F(w[1]), F(w[2]))};
-                gesture_.to = {ToScreen(F(w[3]), F(w[4]))};
-                gesture_.frames = FramesFor(F(w[5]));
-            } else {
-                float x = F(w[1]), y = F(w[2]), d1 = F(w[3]), d2 = F(w[4]);
-                gesture_.fingers = {0, 1};
-                gesture_.from = {ToScreen(x - d1 / 2, y), ToScreen(x + d1 / 2, y)};
-                gesture_.to = {ToScreen(x - d2 / 2, y), ToScreen(x + d2 / 2, y)};
-                gesture_.frames = FramesFor(F(w[5]));
-            }
-            for (size_t i = 0; i < gesture_.fingers.size(); ++i)
-                Input::FeedTouch(Input::RawTouch::Down, gesture_.fingers[i], gesture_.from[i].x, gesture_.from[i].y);
-            gesture_.frame = 0;
-            return false;
-        }
-        ++gesture_.frame;
-        if (gesture_.frame <= gesture_.frames) {
-            float k = static_cast<float>(gesture_.frame) / static_cast<float>(gesture_.frames);
-            for (size_t i = 0; i < gesture_.fingers.size(); ++i) {
-                Vec2 p = gesture_.from[i] + (gesture_.to[i] - gesture_.from[i]) * k;
-                Input::FeedTouch(Input::RawTouch::Move, gesture_.fingers[i], p.x, p.y);
-            }
-            return false;
-        }
-        if (gesture_.frame == gesture_.frames + 1) {
-            for (size_t i = 0; i < gesture_.fingers.size(); ++i)
-                Input::FeedTouch(Input::RawTouch::Up, gesture_.fingers[i], gesture_.to[i].x, gesture_.to[i].y);
-            return false;
-        }
-        return true;  // the frame after the lift: next line
-    }
-    if (verb == "touch") {
-        Vec2 p = ToScreen(F(w[3]), F(w[4]));
-        int id = static_cast<int>(F(w[2]));
-        Input::RawTouch kind = w[1] == "down" ? Input::RawTouch::Down : w[1] == "move" ? Input::RawTouch::Move : Input::RawTouch::Up;
-        if (!waiting_) {
-            waiting_ = true;
-            Input::FeedTouch(kind, id, p.x, p.y);
-            return false;
-        }
-        return true;
-    }
-    if (verb == "key") {
-        if (!waiting_) {
-            waiting_ = true;
-            Input::FeedKey(KeyCode::Escape, true);
-            return false;
-        }
-        Input::FeedKey(KeyCode::Escape, false);
-        return true;
-    }
-    if (verb == "set-pref") {
-        std::string value = w[2];
-        for (size_t i = 3; i < w.size(); ++i) value += " " + w[i];
-        if (IsWholeNumber(value)) Preferences::SetInt(w[1], std::stoi(value));
-        else Preferences::SetString(w[1], value);
-        return true;
-    }
-    if (verb == "expect-scene") {
-        std::string active = Scenes::GetActiveSceneName();
-        if (active != w[1]) Fail("scene " + w[1], "scene " + (active.empty() ? std::string("(none)") : active));
-        return true;
-    }
-    if (verb == "expect-pref") {
-        std::string value = w[2];
-        for (size_t i = 3; i < w.size(); ++i) value += " " + w[i];
-        bool present = false;
-        std::string stored = PrefText(w[1], present);
-        if (!present) Fail("preference " + w[1] + " = " + value, "no such preference");
-        else if (stored != value) Fail("preference " + w[1] + " = " + value, stored);
-        return true;
-    }
-    if (verb == "screenshot") {
-        std::string path = screenshotDir_ + "/" + w[1] + ".png";
-        if (!Application::Screenshot(path)) Log::Error("Screenshot '" + path + "' could not be written");
-        return true;
-    }
-    if (verb == "quit") {
-        finished_ = true;
-        Application::Quit(status_);
-        return true;
-    }
-    auto v = Verbs().find(verb);
-    if (v != Verbs().end()) {
-        std::string failure;
-        std::vector<std::string> args(w.begin() + 1, w.end());
-        if (!v->second.handler(args, failure)) {
-            status_ = 1;
-            message_ = failure.rfind("expect failed", 0) == 0 ? failure : "expect failed: " + failure;
-            std::fprintf(stderr, "%s\n", message_.c_str());
-            finished_ = true;
-        }
-        return true;
-    }
-    status_ = 2;
-    message_ = "unknown script line " + std::to_string(line.number) + ": '" + line.text + "'";
-    finished_ = true;
-    return true;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 //   set-pref KEY VALUE | expect-scene NAME | expect-pref KEY VALUE |
 //   screenshot NAME | quit            (+ verbs registered by higher layers)
 //
+// Every verb is one entry of a table (Verb): see AddVerb.
+//
 // Status: 0 all passed, 1 an expectation failed ("expect failed: <expected>,
 // found <found>"), 2 the script is malformed (unknown line, bad arguments).
 #include <functional>
@@ -22,9 +24,34 @@ namespace Engine {
 
 class ScriptRunner final : public FrameDriver {
 public:
-    // A verb added by a higher layer (e.g. "post EVENT"). Returns false with
-    // `failure` set to fail the script (status 1).
-    using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& failure)>;
+    using Args = std::vector<std::string>;  // the words after the verb
+    // The rest of a started line, called once per frame from the next frame
+    // on; true when the line is done (the next line then runs at once).
+    using Step = std::function<bool()>;
+
+    // One verb: its name, its arguments and what it does. To add a verb,
+    // register one entry (AddVerb, or AddCommand for a verb that is done at
+    // once) from the module that owns what it drives; the built-in verbs are
+    // the table in ScriptRunner.cpp.
+    struct Verb {
+        std::string name;
+        // How many arguments: exactly this many when >= 0; any number when
+        // -1 (check then says what is missing).
+        int args = 0;
+        // Optional, run when the script is loaded: "" when the arguments are
+        // fine, else what was expected ("expected numbers"); the script is
+        // then malformed (status 2).
+        std::function<std::string(const Args& args)> check;
+        // Runs when the line's turn comes: null when the line is done at
+        // once, else its per-frame step. May fail the script (Fail).
+        std::function<Step(ScriptRunner& runner, const Args& args)> start;
+    };
+    // Adds a verb; a later entry with the same name replaces the earlier.
+    static void AddVerb(Verb verb);
+
+    // A verb done at once (e.g. "post EVENT"). Returns false with `failure`
+    // set to fail the script (status 1).
+    using CommandHandler = std::function<bool(const Args& args, std::string& failure)>;
     static void RegisterCommand(const std::string& verb, int argCount, CommandHandler handler);
 
     // Finds where to tap an object: its screen position in pixels (origin
@@ -36,7 +63,7 @@ public:
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadText(const std::string& text, std::string& error);
 
-    // Runs due commands. Called once per frame, after the pending scene load
+    // Runs due lines. Called once per frame, after the pending scene load
     // and before input sampling, so injected touches are seen this frame.
     void Tick() override;
 
@@ -45,22 +72,28 @@ public:
     const std::string& Message() const { return message_; }
     void SetScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
 
+    // For verbs.
+    // Fails the script (status 1): "expect failed: <expected>, found <found>".
+    void Fail(const std::string& expected, const std::string& found);
+    // The same with a whole message; "expect failed: " is put in front
+    // unless it is there already.
+    void FailWith(const std::string& failure);
+    // Ends the script here (the status stays as it is).
+    void Finish() { finished_ = true; }
+    // Design pixels (1920x1080, origin top-left) to screen pixels.
+    Vec2 ToScreen(float x, float y) const;
+    // How many frames `seconds` take on the frame clock (at least 1).
+    int FramesFor(double seconds) const;
+    // The screen position of the object called `name`, through the locators.
+    bool LocateObject(const std::string& name, Vec2& screenTopLeft) const;
+    const std::string& ScreenshotDir() const { return screenshotDir_; }
+
 private:
     struct Line {
         int number = 0;
         std::vector<std::string> words;
         std::string text;
     };
-    struct Gesture {  // a touch sequence in progress
-        int frame = 0, frames = 0;
-        std::vector<int> fingers;
-        std::vector<Vec2> from, to;
-        bool active = false;
-    };
-    bool Execute(const Line& line);  // false = the line is waiting for frames
-    void Fail(const std::string& expected, const std::string& found);
-    Vec2 ToScreen(float x, float y) const;
-    int FramesFor(double seconds) const;
 
     std::vector<Line> lines_;
     size_t next_ = 0;
@@ -68,11 +101,7 @@ private:
     int status_ = 0;
     std::string message_;
     std::string screenshotDir_ = ".";
-    // Waiting state of the current line.
-    bool waiting_ = false;
-    int waitFrames_ = 0;
-    double waitUntil_ = -1;
-    Gesture gesture_;
+    Step step_;  // the current line's step while it spans frames
 };
 
 }  // namespace Engine

@@ -224,6 +224,13 @@ void Preferences::Open(const std::string& folder) {
 
 std::string Preferences::FilePath() { return State().path; }
 
+PreferenceType Preferences::TypeOf(const std::string& key) {
+    if (Find<int>(key)) return PreferenceType::Int;
+    if (Find<float>(key)) return PreferenceType::Float;
+    if (Find<std::string>(key)) return PreferenceType::String;
+    return PreferenceType::None;
+}
+
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const int* v = Find<int>(key);
     return v ? *v : defaultValue;

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+// The type of a stored preference (None: no such key).
+enum class PreferenceType { None, Int, Float, String };
+
 // Static store of typed preferences. Each key has one type, that of its last
 // Set; reading it as another type answers the default.
 class Preferences {
@@ -36,6 +39,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
 
     static bool HasKey(const std::string& key);
+    // The type of the value stored under key, None when there is none.
+    static PreferenceType TypeOf(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
