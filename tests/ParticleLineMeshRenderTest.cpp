@@ -304,6 +304,31 @@ TEST_F(ParticleLineMeshRenderTest, ShowcaseFrameSavesAsPNG) {
     tail->blend = BlendMode::Additive;
     tail->sortingOrder = 2;
     comet->SetActive(true);
+    // A few rocks of an asteroid belt, each seed its own shape.
+    auto grey = MakeTexture(4, 4, [](int x, int y) { return (x + y) % 2 ? Rgba{140, 130, 120, 255} : Rgba{110, 100, 95, 255}; });
+    for (int i = 0; i < 5; ++i) {
+        GameObject* rockGo = Object("Rock", Vec3(-7.5f + 1.1f * static_cast<float>(i), -3.6f, 0), 0.6f + 0.15f * static_cast<float>(i % 3));
+        rockGo->GetTransform()->SetEulerAngles(Vec3(20.0f * static_cast<float>(i), 35.0f * static_cast<float>(i), 0));
+        auto* rock = rockGo->AddComponent<MeshRenderer>();
+        rock->mesh = MeshShape::Rock;
+        rock->rockSeed = i + 1;
+        rock->shader = ShaderKind::Lit;
+        rock->texture = grey;
+    }
+    // An Earth lit from its left by a light position: day on the left, city
+    // lights on the right.
+    GameObject* earthGo = Object("Earth", Vec3(0.5f, -3.0f, 0), 2.4f);
+    auto* earth = earthGo->AddComponent<MeshRenderer>();
+    earth->shader = ShaderKind::Lit;
+    earth->texture = MakeTexture(64, 32, [](int x, int y) {
+        const bool land = ((x / 6 + y / 5) % 3) == 0;
+        return land ? Rgba{70, 150, 70, 255} : Rgba{30, 80, 200, 255};
+    });
+    earth->GetMaterial()->SetTexture("_EmissionTex", MakeTexture(64, 32, [](int x, int y) {
+        return (x * 7 + y * 13) % 11 == 0 ? Rgba{255, 200, 90, 255} : Rgba{0, 0, 0, 255};
+    }));
+    earth->GetMaterial()->SetVector("_LightPos", Vec4(-6.0f, -3.0f, -2.0f, 0.0f));
+
     for (int i = 0; i < 90; ++i) World::Get().Step(kDt);
     Render();
     const std::string png = SaveFrame("lumivarra-particles-lines-meshes");

@@ -4,6 +4,7 @@
 // simulation spaces, the emission shapes, and the scene-data fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -159,6 +160,27 @@ TEST_F(ParticleSystemTest, RateParticlesAreSpreadOverTheFrameByAge) {
         EXPECT_NEAR(parts[i].position.y, parts[i].age * 6.0f, 1e-4f) << "moved for its age";
     }
     EXPECT_LE(parts.front().age, static_cast<float>(kDt));
+}
+
+TEST_F(ParticleSystemTest, PrewarmStartsALoopingSystemFull) {
+    for (bool prewarm : {false, true}) {
+        World::Get().Reset();
+        ParticleSystem* ps = Make([&](ParticleSystem& p) {
+            p.duration = 3.0f;
+            p.rateOverTime = 30.0f;
+            p.startLifetime = 2.0f;
+            p.prewarm = prewarm;
+        });
+        if (!prewarm) {
+            EXPECT_EQ(ps->ParticleCount(), 0);
+            continue;
+        }
+        EXPECT_NEAR(ps->ParticleCount(), 60, 2) << "a lifetime's worth of particles at once";
+        float oldest = 0.0f;
+        for (const auto& p : ps->Particles()) oldest = std::max(oldest, p.age);
+        EXPECT_GT(oldest, 1.9f);
+        EXPECT_TRUE(ps->IsEmitting());
+    }
 }
 
 TEST_F(ParticleSystemTest, StopLetsParticlesFinishClearRemovesThemAndPlayRestarts) {

@@ -1,9 +1,12 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 #include "engine/render/GlContext.h"
 
 namespace Engine {
@@ -22,9 +25,13 @@ void Mesh::ReleaseGpu() const {
 bool Mesh::BindForDraw() const {
     if (!GlContext::Alive()) return false;
     const size_t n = positions.size();
-    bool valid = n > 0 && indices.size() >= 3 && indices.size() % 3 == 0 &&
-                 std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
-    if (!valid) {
+    // Checked when the arrays are (re)uploaded; between uploads the GPU keeps
+    // the last checked copy, so a draw needs no scan of the indices.
+    if (dirty_ || vao_ == 0 || generation_ != GlContext::Generation()) {
+        validated_ = n > 0 && indices.size() >= 3 && indices.size() % 3 == 0 &&
+                     std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
+    }
+    if (!validated_) {
         if (!reportedInvalid_) {
             Log::Warning("Mesh '" + name + "': empty or has out-of-range indices, not drawn");
             reportedInvalid_ = true;
@@ -74,6 +81,7 @@ bool Mesh::BindForDraw() const {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         dirty_ = false;
+        uploadedIndices_ = static_cast<int>(indices.size());
         GlContext::CheckError("Mesh upload");
     }
     return true;
@@ -91,7 +99,9 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
         float y = std::sin(phi), s = std::cos(phi);
         for (int j = 0; j <= segments; ++j) {
             float u = static_cast<float>(j) / static_cast<float>(segments);
-            float theta = u * 2.0f * Mathf::Pi;
+            // The seam copy takes the first column's angle exactly, so both
+            // copies of a seam vertex sit at the same point.
+            float theta = (j == segments ? 0.0f : u) * 2.0f * Mathf::Pi;
             // u = 0.75 on the -z face, the one an unrotated sphere shows the
             // scene camera, and u grows towards +x (the camera's right) there,
             // so an image reads left to right, not mirrored, from outside.
@@ -110,6 +120,52 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
             // Counter-clockwise seen from outside.
             m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::Rock(uint32_t seed, float roughness, int segments, int rings) {
+    std::shared_ptr<Mesh> m = Sphere(segments, rings);
+    m->name = "Rock";
+    roughness = std::clamp(roughness, 0.0f, 0.9f);
+    // Lumps: a few smooth waves along random directions, a function of the
+    // undisplaced direction only, so the seam and pole copies stay together.
+    struct Wave {
+        Vec3 axis;
+        float frequency, phase, amplitude;
+    };
+    RandomStream random(0x526F636Bull ^ (static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull));
+    std::vector<Wave> waves(7);
+    float total = 0.0f;
+    for (Wave& w : waves) {
+        w.axis = random.OnUnitSphere();
+        w.frequency = random.Range(1.5f, 4.5f);
+        w.phase = random.Range(0.0f, 2.0f * Mathf::Pi);
+        w.amplitude = random.Range(0.4f, 1.0f) / w.frequency;
+        total += w.amplitude;
+    }
+    for (Vec3& p : m->positions) {
+        const Vec3 dir = glm::normalize(p);
+        float bump = 0.0f;
+        for (const Wave& w : waves) bump += w.amplitude * std::cos(w.frequency * glm::dot(dir, w.axis) * Mathf::Pi + w.phase);
+        p = dir * (0.5f * (1.0f + roughness * bump / total));
+    }
+    // Smooth normals: face normals summed over every copy of a position.
+    std::map<std::array<int32_t, 3>, Vec3> sums;
+    auto key = [](const Vec3& p) {
+        return std::array<int32_t, 3>{static_cast<int32_t>(std::lround(p.x * 1e5f)), static_cast<int32_t>(std::lround(p.y * 1e5f)),
+                                      static_cast<int32_t>(std::lround(p.z * 1e5f))};
+    };
+    for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+        const Vec3& a = m->positions[m->indices[t]];
+        const Vec3& b = m->positions[m->indices[t + 1]];
+        const Vec3& c = m->positions[m->indices[t + 2]];
+        const Vec3 face = glm::cross(b - a, c - a);  // outward, area-weighted
+        for (int k = 0; k < 3; ++k) sums[key(m->positions[m->indices[t + k]])] += face;
+    }
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+        const Vec3 sum = sums[key(m->positions[i])];
+        m->normals[i] = glm::length(sum) > 1e-12f ? glm::normalize(sum) : glm::normalize(m->positions[i]);
     }
     return m;
 }

@@ -32,6 +32,11 @@ public:
     // the scene camera (at -z, +x to its right), the image reads left to
     // right. Vertices are duplicated along the seam. segments >= 3, rings >= 2.
     static std::shared_ptr<Mesh> Sphere(int segments = 48, int rings = 32);
+    // A lumpy rock of about diameter 1: the sphere above with its radius
+    // varied by smooth waves chosen by seed (each seed its own shape, the same
+    // every run), roughness 0 (a sphere) to 0.9 (deep lumps), smooth normals.
+    // Same uv mapping as the sphere.
+    static std::shared_ptr<Mesh> Rock(uint32_t seed, float roughness = 0.35f, int segments = 20, int rings = 14);
     // A flat annulus in the XZ plane (normal +y) between the two radii (world
     // units). uv.x runs 0 at the inner edge to 1 at the outer edge, so a
     // horizontal strip texture maps across the ring; uv.y runs 0..1 around.
@@ -47,6 +52,9 @@ public:
     // engine/render: uploads when needed and binds the vertex array; returns
     // false (and draws nothing) for an empty or inconsistent mesh.
     bool BindForDraw() const;
+    // engine/render: the index count of the arrays on the GPU (what a draw
+    // after BindForDraw may use).
+    int UploadedIndexCount() const { return uploadedIndices_; }
 
 private:
     void ReleaseGpu() const;
@@ -54,6 +62,8 @@ private:
     mutable unsigned int vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable unsigned int generation_ = 0;
     mutable bool dirty_ = true;
+    mutable bool validated_ = false;
+    mutable int uploadedIndices_ = 0;
     mutable bool reportedInvalid_ = false;
 };
 

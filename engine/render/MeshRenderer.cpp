@@ -18,6 +18,7 @@ namespace {
 struct MeshCache {
     std::shared_ptr<Mesh> sphere, quad;
     std::map<std::pair<float, float>, std::shared_ptr<Mesh>> rings;
+    std::map<std::pair<int, float>, std::shared_ptr<Mesh>> rocks;
 };
 
 MeshCache& Meshes() {
@@ -32,6 +33,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       mesh(other.mesh),
       innerRadius(other.innerRadius),
       outerRadius(other.outerRadius),
+      rockSeed(other.rockSeed),
+      rockRoughness(other.rockRoughness),
       material(other.material),
       color(other.color),
       texture(other.texture),
@@ -66,6 +69,11 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
         case MeshShape::Quad:
             if (!c.quad) c.quad = Mesh::Quad();
             return c.quad;
+        case MeshShape::Rock: {
+            auto& rock = c.rocks[std::make_pair(rockSeed, rockRoughness)];
+            if (!rock) rock = Mesh::Rock(static_cast<uint32_t>(rockSeed), rockRoughness);
+            return rock;
+        }
         case MeshShape::Ring: {
             auto key = std::make_pair(innerRadius, outerRadius);
             auto& ring = c.rings[key];
@@ -85,9 +93,12 @@ void MeshRenderer::Draw(const LightState& light) {
 }
 
 ENGINE_COMPONENT(MeshRenderer) {
-    t.Enum("mesh", &MeshRenderer::mesh, {{"Sphere", MeshShape::Sphere}, {"Ring", MeshShape::Ring}, {"Quad", MeshShape::Quad}})
+    t.Enum("mesh", &MeshRenderer::mesh,
+           {{"Sphere", MeshShape::Sphere}, {"Ring", MeshShape::Ring}, {"Quad", MeshShape::Quad}, {"Rock", MeshShape::Rock}})
         .Field("innerRadius", &MeshRenderer::innerRadius)
         .Field("outerRadius", &MeshRenderer::outerRadius)
+        .Field("rockSeed", &MeshRenderer::rockSeed)
+        .Field("rockRoughness", &MeshRenderer::rockRoughness)
         .Field("material", &MeshRenderer::material)
         .Field("color", &MeshRenderer::color)
         .Field("texture", &MeshRenderer::texture)

@@ -14,9 +14,10 @@ class Texture;
 struct LightState;
 
 // Which procedural mesh is drawn (see Mesh.h): a sphere of diameter 1, a
-// flat ring in the XZ plane between innerRadius and outerRadius, or a 1 x 1
-// quad in the XY plane. Sizes are local units, scaled by the object.
-enum class MeshShape { Sphere, Ring, Quad };
+// flat ring in the XZ plane between innerRadius and outerRadius, a 1 x 1
+// quad in the XY plane, or a lumpy rock of about diameter 1 shaped by
+// rockSeed and rockRoughness. Sizes are local units, scaled by the object.
+enum class MeshShape { Sphere, Ring, Quad, Rock };
 
 // A mesh drawn depth-tested. The material comes from the `material`
 // resource when set, else from the inline fields (color, texture, shader,
@@ -32,6 +33,8 @@ public:
     MeshShape mesh = MeshShape::Sphere;
     float innerRadius = 0.6f;  // Ring: world units before scaling
     float outerRadius = 1.0f;
+    int rockSeed = 1;            // Rock: each seed its own shape
+    float rockRoughness = 0.35f; // Rock: 0 round .. 0.9 deeply lumpy
     std::shared_ptr<Material> material;  // shared resource; copied into the instance
     // Inline material, used when `material` is null.
     Color color = Color::White();

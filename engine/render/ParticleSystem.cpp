@@ -58,6 +58,12 @@ void ParticleSystem::Play(bool withChildren) {
         playing_ = emitting_ = true;
         elapsed_ = 0.0;
         rateCarry_ = 0.0f;
+        if (prewarm && looping) {
+            // One cycle in steps of at most 1/30 s, then carry on from there.
+            const float total = std::max(duration, kMinDuration) + std::max(startDelay, 0.0f);
+            const int steps = std::max(1, static_cast<int>(std::ceil(total * 30.0f)));
+            for (int i = 0; i < steps; ++i) Simulate(total / static_cast<float>(steps));
+        }
     }
     if (withChildren)
         for (ParticleSystem* c : ChildSystems()) c->Play(false);
@@ -249,18 +255,28 @@ void ParticleSystem::DrawBlended() {
     }
     const bool useColor = !colorOverLifetime.IsEmpty();
     const bool useSize = !sizeOverLifetime.IsEmpty();
+    constexpr int kLifeSteps = 255;
+    if (useColor) {
+        colorSteps_.resize(kLifeSteps + 1);
+        for (int i = 0; i <= kLifeSteps; ++i) colorSteps_[i] = colorOverLifetime.Evaluate(static_cast<float>(i) / kLifeSteps);
+    }
+    if (useSize) {
+        sizeSteps_.resize(kLifeSteps + 1);
+        for (int i = 0; i <= kLifeSteps; ++i) sizeSteps_[i] = sizeOverLifetime.Evaluate(static_cast<float>(i) / kLifeSteps);
+    }
     scratch_.resize(particles_.size());
     size_t n = 0;
     for (const Particle& p : particles_) {
-        const float life = p.age / p.lifetime;
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const int step = static_cast<int>(life * kLifeSteps + 0.5f);
         Color c = p.color;
         if (useColor) {
-            const Color k = colorOverLifetime.Evaluate(life);
+            const Color& k = colorSteps_[step];
             c = Color(c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a);
         }
         if (c.a <= 0.0f) continue;
         float size = p.size * scale;
-        if (useSize) size *= sizeOverLifetime.Evaluate(life);
+        if (useSize) size *= sizeSteps_[step];
         if (!(size > 0.0f)) continue;
         Billboard& b = scratch_[n++];
         b.center = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
@@ -275,6 +291,7 @@ ENGINE_COMPONENT(ParticleSystem) {
     t.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("prewarm", &ParticleSystem::prewarm)
         .Field("startDelay", &ParticleSystem::startDelay)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)

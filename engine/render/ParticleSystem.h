@@ -86,6 +86,9 @@ public:
     float duration = 5.0f;  // seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;
+    // Looping systems only: Play starts as if one whole cycle had already
+    // run (a tail or a dust cloud shows at once, full).
+    bool prewarm = false;
     float startDelay = 0.0f;  // seconds from Play to the first emission
     MinMaxFloat startLifetime{2.0f};   // seconds
     MinMaxFloat startSpeed{1.0f};      // world units per second (local units in Local space)
@@ -168,6 +171,10 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Billboard> scratch_;
+    // The over-lifetime modules sampled at kLifeSteps + 1 even steps for one
+    // draw (looked up instead of evaluated per particle).
+    std::vector<Color> colorSteps_;
+    std::vector<float> sizeSteps_;
     RandomStream random_;
     double elapsed_ = 0.0;     // seconds since Play, startDelay included
     float rateCarry_ = 0.0f;   // fractional particles owed to the rate

@@ -14,12 +14,4 @@ PixelRect PixelRect::Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-static uint8_t ToByte(float v) {
-    if (!(v > 0.0f)) return 0;  // also catches NaN
-    if (v >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
-}
-
-Color32 Color32::From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
 }  // namespace Engine

@@ -45,9 +45,17 @@ struct Color32 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color32() = default;
     constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
-    // Components clamped to [0, 1] and rounded.
-    static Color32 From(const Color& c);
+    // Components clamped to [0, 1] and rounded (NaN gives 0). Inline: the
+    // particle and line paths convert a colour per vertex.
+    static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     bool operator==(const Color32&) const = default;
+
+private:
+    static uint8_t ToByte(float v) {
+        if (!(v > 0.0f)) return 0;  // also catches NaN
+        if (v >= 1.0f) return 255;
+        return static_cast<uint8_t>(v * 255.0f + 0.5f);  // round half up, as lround for positives
+    }
 };
 
 // One vertex of the batched 2D path. pos is in the current camera space.

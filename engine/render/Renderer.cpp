@@ -720,7 +720,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
         glDepthMask(GL_TRUE);
     }
     ApplyClip();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.UploadedIndexCount()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_FALSE);
     ++s.stats.drawCalls;

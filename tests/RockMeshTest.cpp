@@ -1,0 +1,72 @@
+// The procedural rock mesh: repeatable per seed, bounded lumps, closed
+// seams and smooth unit normals; and the mesh renderer's Rock shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/FieldReadSupport.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(RockMeshTest, EachSeedGivesItsOwnLumpyShapeTheSameEveryTime) {
+    auto a = Mesh::Rock(7), again = Mesh::Rock(7), other = Mesh::Rock(8), round = Mesh::Rock(7, 0.0f);
+    ASSERT_EQ(a->VertexCount(), again->VertexCount());
+    ASSERT_EQ(a->VertexCount(), other->VertexCount());
+    bool differs = false;
+    float lo = 1e9f, hi = 0.0f;
+    for (int i = 0; i < a->VertexCount(); ++i) {
+        EXPECT_EQ(a->positions[i], again->positions[i]);
+        differs = differs || a->positions[i] != other->positions[i];
+        const float r = glm::length(a->positions[i]);
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+        EXPECT_NEAR(glm::length(a->normals[i]), 1.0f, 1e-4f);
+        EXPECT_GT(glm::dot(a->normals[i], a->positions[i]), 0.0f) << "normals point outward";
+        EXPECT_NEAR(glm::length(round->positions[i]), 0.5f, 1e-5f) << "roughness 0 is a sphere";
+    }
+    EXPECT_TRUE(differs) << "seeds 7 and 8 made the same rock";
+    EXPECT_GE(lo, 0.5f * (1.0f - 0.35f) - 1e-4f);
+    EXPECT_LE(hi, 0.5f * (1.0f + 0.35f) + 1e-4f);
+    EXPECT_GT(hi - lo, 0.05f) << "visibly lumpy";
+}
+
+TEST(RockMeshTest, SeamAndPoleCopiesShareTheirPositionAndNormal) {
+    const int segments = 20, rings = 14;
+    auto rock = Mesh::Rock(3, 0.5f, segments, rings);
+    const int row = segments + 1;
+    for (int i = 0; i <= rings; ++i) {
+        const int first = i * row, last = i * row + segments;
+        EXPECT_EQ(rock->positions[first], rock->positions[last]) << "ring " << i;
+        EXPECT_LT(glm::length(rock->normals[first] - rock->normals[last]), 1e-5f) << "no shading seam, ring " << i;
+    }
+    for (int j = 1; j <= segments; ++j) {
+        EXPECT_EQ(rock->positions[j], rock->positions[0]) << "south pole";
+        EXPECT_EQ(rock->positions[rings * row + j], rock->positions[rings * row]) << "north pole";
+    }
+}
+
+TEST(RockMeshTest, MeshRendererDrawsARockPerSeedFromSceneData) {
+    World::Get().Reset();
+    GameObject* go = GameObject::Create("Asteroid");
+    auto* r = go->AddComponent<MeshRenderer>();
+    TestSupport::StubFieldContext ctx;
+    EXPECT_TRUE(TestSupport::ReadField(*r, "mesh", R"("Rock")", ctx));
+    EXPECT_TRUE(TestSupport::ReadField(*r, "rockSeed", "12", ctx));
+    EXPECT_TRUE(TestSupport::ReadField(*r, "rockRoughness", "0.5", ctx));
+    auto mesh = r->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->name, "Rock");
+    EXPECT_EQ(mesh->positions, Mesh::Rock(12, 0.5f)->positions);
+    EXPECT_EQ(r->GetMesh(), mesh) << "shared by every renderer of that seed";
+    r->rockSeed = 13;
+    EXPECT_NE(r->GetMesh(), mesh);
+    World::Get().Reset();
+}
+
+}  // namespace
