@@ -132,6 +132,16 @@ void ControllerMain::OnEvent(const EventBase* Event_Type, const std::string&, En
         ToggleMusic();
         return;
     }
+    if (EventBase::evButtonInfoPressed.Equals(Event_Type)) {
+        // At once, even while a main choice plays its leaving sequence: the
+        // fade changer itself refuses a change while another one runs.
+        PersistentCanvas* canvas = PersistentCanvas::Instance();
+        if (!canvas) return;
+        canvas->TransitionIn(Constants::INFO_SCENE, Engine::Color(0, 0, 0, 0), false);
+        if (canvas->IsTransitioning() && canvas->GetSceneToLoad() == Constants::INFO_SCENE) leaving_ = true;
+        return;
+    }
+    // The three main buttons leave together: one choice per visit.
     if (leaving_) return;
     if (EventBase::evButtonExplorePressed.Equals(Event_Type)) {
         leaving_ = true;
@@ -148,12 +158,6 @@ void ControllerMain::OnEvent(const EventBase* Event_Type, const std::string&, En
         if (EventManager* bus = EventManager::Instance()) bus->PostNotification(&EventBase::evButtonDisappear);
         if (mass) StartRoutine(DelayMethod([this] { LoadSceneMass(); }, CHOICE_LOAD_DELAY));
         else StartRoutine(DelayMethod([this] { LoadSceneDimension(); }, CHOICE_LOAD_DELAY));
-    } else if (EventBase::evButtonInfoPressed.Equals(Event_Type)) {
-        PersistentCanvas* canvas = PersistentCanvas::Instance();
-        if (!canvas) return;
-        canvas->TransitionIn(Constants::INFO_SCENE, Engine::Color(0, 0, 0, 0), false);
-        // Only a change that has begun locks the other choices.
-        leaving_ = canvas->IsTransitioning() && canvas->GetSceneToLoad() == Constants::INFO_SCENE;
     }
 }
 

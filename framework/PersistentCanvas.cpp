@@ -88,6 +88,11 @@ void PersistentCanvas::TransitionIn(const std::string& sceneName, Engine::Color 
 void PersistentCanvas::BackToPreviousScene() {
     if (isTransitionRunning || SceneHistorical.empty()) return;
     SceneStructure entry = SceneHistorical.back();
+    // A way back that cannot be taken keeps its entry.
+    if (!Engine::Scenes::Exists(entry.PreviousScene)) {
+        Engine::Log::Error("PersistentCanvas: there is no scene '" + entry.PreviousScene + "' to go back to; the back stack is kept");
+        return;
+    }
     SceneHistorical.pop_back();
     TransitionIn(entry.PreviousScene, Engine::Color(0, 0, 0, 0), true);
 }

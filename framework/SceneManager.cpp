@@ -11,7 +11,6 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DLog.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 #include "framework/PersistentCanvas.h"
@@ -204,17 +203,24 @@ void SceneManager::OnSceneLoaded(const std::string& scene) {
 
 void SceneManager::BackToPreviousScene(int numberOfBacks) {
     if (transitionRunning) return;
+    // The back-stack messages go to the platform log directly, whatever the
+    // framework logging switch says.
     if (static_cast<int>(SceneHistorical.size()) < numberOfBacks) {
-        DLog::error("Non ci sono abbastanza scene precedenti!!");
+        Engine::Log::Error("Non ci sono abbastanza scene precedenti!!");
         return;
     }
     if (SceneHistorical.empty()) return;
-    for (int i = 1; i < numberOfBacks; ++i) SceneHistorical.pop_back();
-    SceneStructure entry = SceneHistorical.back();
-    SceneHistorical.pop_back();
+    const size_t used = SceneHistorical.size() - static_cast<size_t>(std::max(numberOfBacks, 1));
+    const SceneStructure entry = SceneHistorical[used];
+    // A way back that cannot be taken keeps every entry.
+    if (!Engine::Scenes::Exists(entry.PreviousScene)) {
+        Engine::Log::Error("SceneManager: there is no scene '" + entry.PreviousScene + "' to go back to; the back stack is kept");
+        return;
+    }
+    SceneHistorical.erase(SceneHistorical.begin() + static_cast<std::ptrdiff_t>(used), SceneHistorical.end());
     StartLoadingLevel(entry.PreviousScene, chosenType, true);
-    DLog::write("btp, curr: " + entry.CurrentScene);
-    DLog::write("btp, prev: " + entry.PreviousScene);
+    Engine::Log::Info("btp, curr: " + entry.CurrentScene);
+    Engine::Log::Info("btp, prev: " + entry.PreviousScene);
 }
 
 void SceneManager::Register() {

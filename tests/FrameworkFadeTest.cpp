@@ -192,6 +192,18 @@ TEST_F(FrameworkFadeTest, ABackMoveLeavesTheStackUnchanged) {
     EXPECT_EQ(canvas->SceneHistorical[0], SceneStructure(kSceneB, kSceneA));
 }
 
+TEST_F(FrameworkFadeTest, ABackMoveToASceneThatDoesNotExistKeepsItsEntry) {
+    Fade(kSceneB);
+    canvas->SceneHistorical.emplace_back(kSceneC, "Gone_Scene");
+    errors.clear();
+    canvas->BackToPreviousScene();
+    EXPECT_FALSE(canvas->IsTransitioning());
+    ASSERT_EQ(canvas->SceneHistorical.size(), 2u);
+    EXPECT_EQ(canvas->SceneHistorical[1], SceneStructure(kSceneC, "Gone_Scene"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Gone_Scene"), std::string::npos) << errors.back();
+}
+
 TEST_F(FrameworkFadeTest, RequestsDuringAChangeAreDropped) {
     canvas->TransitionIn(kSceneB, Color(0, 0, 0, 0), false);
     Frames(3);

@@ -474,7 +474,7 @@ TEST_F(FrameworkSceneTest, BackTwiceAlongABCAndBackTwoAtOnce) {
 
 TEST_F(FrameworkSceneTest, BackWithTooShortAStackLogsAndChangesNothing) {
     Boot(kSceneA);
-    DLog::SetLogEnable(true);  // after start-up, which sets the switch from the constants
+    DLog::SetLogEnable(false);  // the back-stack messages skip the framework's switch
     Change(kSceneB, TT::RAW);
     Manager()->BackToPreviousScene(2);
     EXPECT_FALSE(Manager()->IsLoadingLevel());
@@ -483,6 +483,34 @@ TEST_F(FrameworkSceneTest, BackWithTooShortAStackLogsAndChangesNothing) {
     EXPECT_NE(errors.back().find("Non ci sono abbastanza scene precedenti!!"), std::string::npos) << errors.back();
     Frames(3);
     EXPECT_EQ(Scenes::GetActiveSceneName(), kSceneB);
+}
+
+TEST_F(FrameworkSceneTest, BackMovesTellThePlatformLogAndAMissingSceneKeepsTheStack) {
+    Boot(kSceneA);
+    DLog::SetLogEnable(false);
+    std::vector<std::string> infos;
+    const int id = Log::AddListener([&infos](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Info) infos.push_back(text);
+    });
+    Change(kSceneB, TT::RAW);
+    Change(kSceneC, TT::RAW);
+    Manager()->SceneHistorical.emplace_back("Test_SceneD", "Gone_Scene");
+    errors.clear();
+    Manager()->BackToPreviousScene(1);
+    EXPECT_FALSE(Manager()->IsLoadingLevel());
+    ASSERT_EQ(Manager()->SceneHistorical.size(), 3u) << "nothing popped";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Gone_Scene"), std::string::npos) << errors.back();
+    Manager()->SceneHistorical.pop_back();
+    Manager()->BackToPreviousScene(1);
+    ASSERT_GT(UntilIdle(), 0);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), kSceneB);
+    Log::RemoveListener(id);
+    const std::vector<std::string> btp = {std::string("btp, curr: ") + kSceneC, std::string("btp, prev: ") + kSceneB};
+    std::vector<std::string> seen;
+    for (const std::string& line : infos)
+        if (line.rfind("btp", 0) == 0) seen.push_back(line);
+    EXPECT_EQ(seen, btp);
 }
 
 TEST_F(FrameworkSceneTest, ZeroBacksActAsOneAndDoNothingOnAnEmptyStack) {

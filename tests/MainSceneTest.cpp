@@ -599,22 +599,36 @@ TEST_F(MainSceneTest, TheInfoButtonFadesToTheInformationSceneAtOnceAndItsBackBut
     EXPECT_TRUE(canvas->SceneHistorical.empty());
 }
 
-TEST_F(MainSceneTest, ASecondChoiceWhileTheFirstIsUnderWayStartsNothingAndARefusedChangeFreesTheButtons) {
+TEST_F(MainSceneTest, ASecondMainChoiceWhileTheFirstIsUnderWayStartsNothing) {
     AddStandIns();
     BootMainToIdle();
     Post(EventBase::evButtonMassReleased);
     ASSERT_TRUE(Controller()->IsLeaving());
     Seconds(0.3);
     eventLines.clear();
-    for (const EventBase* ev : {&EventBase::evButtonExplorePressed, &EventBase::evButtonDimensionReleased,
-                                &EventBase::evButtonInfoPressed})
+    for (const EventBase* ev : {&EventBase::evButtonExplorePressed, &EventBase::evButtonDimensionReleased})
         EventManager::Instance()->PostNotification(ev);
     EXPECT_FALSE(Find("ExploreTimeline")->GetComponent<PlayableDirector>()->IsPlaying());
     EXPECT_EQ(EventCount("evButtonDisappear"), 0);
-    EXPECT_FALSE(PersistentCanvas::Instance()->IsTransitioning()) << "the info button waits too";
     ASSERT_GT(FramesUntil([] { return Scenes::GetActiveSceneName() == Constants::MASS_SCENE; }), 0);
     ASSERT_EQ(loads.back(), Constants::MASS_SCENE);
     for (const std::string& l : loads) EXPECT_NE(l, Constants::DIMENSION_SCENE);
+}
+
+TEST_F(MainSceneTest, TheInfoButtonWorksDuringTheExploreSequenceAndTheMenuChangeIsThenRefused) {
+    AddStandIns();
+    BootMainToIdle();
+    Post(EventBase::evButtonExplorePressed);
+    Seconds(2.0);
+    PersistentCanvas* canvas = PersistentCanvas::Instance();
+    ASSERT_FALSE(canvas->IsTransitioning());
+    Post(EventBase::evButtonInfoPressed);
+    ASSERT_TRUE(canvas->IsTransitioning()) << "not held back by the explore sequence";
+    EXPECT_EQ(canvas->GetSceneToLoad(), Constants::INFO_SCENE);
+    ASSERT_GT(FramesUntil([] { return Scenes::GetActiveSceneName() == Constants::INFO_SCENE; }), 0);
+    Seconds(4.0);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), Constants::INFO_SCENE);
+    for (const std::string& l : loads) EXPECT_NE(l, Constants::MENU_SCENE);
 }
 
 TEST_F(MainSceneTest, AChangeToASceneThatDoesNotExistYetIsLoggedAndLeavesTheMainSceneWorking) {

@@ -144,7 +144,7 @@ TEST_F(ParentalGateTest, PressesDuringTheShakeAreIgnoredAndDoNotCount) {
     EXPECT_EQ(Count("evKidsControlEndedOk"), 1);
 }
 
-TEST_F(ParentalGateTest, OnlyOneGateAtATimeAndANewOneOnceItHasGone) {
+TEST_F(ParentalGateTest, OnlyOneOpenGateAtATimeAndANewOneOnceTheOldOneIsAnswered) {
     PanelKidsControl* gate = OpenByTap();
     ASSERT_NE(gate, nullptr);
     Tap("ButtonGate");  // under the veil: the lock cannot be reached
@@ -156,14 +156,20 @@ TEST_F(ParentalGateTest, OnlyOneGateAtATimeAndANewOneOnceItHasGone) {
     WeakRef<PanelKidsControl> alive(gate);
     Tap(Key(gate, gate->result));
     EXPECT_TRUE(UI()->CanActivateKidsControl);
-    // Still leaving: a request now would put a second gate on screen.
+    // Answered and still leaving: a new gate comes up beside it.
     Post(EventBase::evActivateKidsControl);
-    EXPECT_EQ(Gates(), 1);
-    FramesUntil([&] { return !alive; }, 60);
-    Post(EventBase::evActivateKidsControl);
-    EXPECT_EQ(Gates(), 1);
-    EXPECT_NE(UI()->CurrentKidsControl(), nullptr);
+    EXPECT_EQ(Gates(), 2);
     EXPECT_FALSE(UI()->CanActivateKidsControl);
+    PanelKidsControl* second = UI()->CurrentKidsControl();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, gate);
+    Post(EventBase::evActivateKidsControl);
+    EXPECT_EQ(Gates(), 2) << "the new one is open: no third";
+    FramesUntil([&] { return !alive; }, 60);
+    EXPECT_EQ(Gates(), 1);
+    EXPECT_EQ(UI()->CurrentKidsControl(), second);
+    Post(EventBase::evActivateKidsControl);
+    EXPECT_EQ(Gates(), 1);
 }
 
 TEST_F(ParentalGateTest, AGateThatVanishedWithItsSceneDoesNotBlockTheNextOne) {

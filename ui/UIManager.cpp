@@ -159,9 +159,14 @@ void UIManager::Unregister() {
 
 void UIManager::OnEvent(const EventBase* Event_Type, const std::string&, Engine::Component*, const EventParam&) {
     if (Event_Type->Equals(&EventBase::evActivateKidsControl)) {
-        // One gate at a time: also while an answered gate is still leaving.
-        // A gate that vanished without its closing events does not block.
-        if (gate_) return;
+        // One gate at a time: refused while a gate is open (answered or
+        // closed gates clear the flag as they start leaving, so a new one may
+        // come up while the old one slides away). A gate that vanished with
+        // its scene, without its closing events, does not block.
+        if (!CanActivateKidsControl && gate_) return;
+        // The closing events of a gate that left after a newer one opened
+        // set the flag again: the open gate still blocks.
+        if (PanelKidsControl* open = gate_.Get(); open && !open->IsLeaving()) return;
         CanActivateKidsControl = false;
         ActivateKidsControl();
         return;
