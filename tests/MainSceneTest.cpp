@@ -40,6 +40,7 @@
 #include "framework/SceneManager.h"
 #include "input/TouchObject.h"
 #include "tests/FrameworkTestScenes.h"
+#include "tests/TextRoles.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleText.h"
 #include "ui/SoundManager.h"
@@ -657,7 +658,7 @@ TEST_F(MainSceneTest, ChangeLevelBringsTheTitleToTheFrontAndJumpsToItsIdleState)
 
 // Every text of the information scenes and of the main scene's captions is
 // found in the language file and fits its box, in both languages, at a size
-// a child (or a parent) can read.
+// a child (or a parent, for the parents' texts) can read.
 TEST_F(MainSceneTest, EveryTextIsTranslatedAndFitsItsBoxInItalianAndEnglish) {
     for (const char* lang : {"it", "en"}) {
         for (const char* scene : {Constants::INFO_SCENE_FIRST_START, Constants::INFO_SCENE, Constants::MAIN_SCENE}) {
@@ -680,8 +681,10 @@ TEST_F(MainSceneTest, EveryTextIsTranslatedAndFitsItsBoxInItalianAndEnglish) {
                 ASSERT_GT(layout.lineCount, 0) << "no font to measure with";
                 EXPECT_LE(layout.preferredHeight, box.y + 0.5f);
                 EXPECT_LE(layout.preferredWidth, box.x + 0.5f);
-                const float smallest = text->fontSize >= 40 ? 28.0f : (loc->Key == "info_credits_text" ? 18.0f : 20.0f);
-                EXPECT_GE(layout.fontSizeUsed, smallest) << "still readable";
+                std::string path;
+                for (Transform* t = text->GetTransform(); t; t = t->GetParent())
+                    path = t->GetGameObject()->GetName() + (path.empty() ? "" : "/" + path);
+                EXPECT_GE(layout.fontSizeUsed, TextRoles::MinimumFor(path)) << path << ": readable for whom it is for";
                 ++checked;
             }
             EXPECT_GE(checked, std::string(scene) == Constants::MAIN_SCENE ? 6 : 10);

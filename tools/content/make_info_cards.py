@@ -8,12 +8,17 @@ the same bytes on every run). Run from anywhere:
 Layout, in design pixels from the centre of the 1920x1080 area: the title at
 the top; two cards (Info/CreditsFrame, 920x840 rects whose visible card sits
 24 px in left/right, 16 px at the top and 32 px at the bottom) side by side;
-text and pictures keep 56 px inside each card's edge.
+text and pictures keep 56 px inside each card's edge. No text of the
+children's card is smaller than 40 design pixels, none of the parents' card
+smaller than 32 (best fit never goes below those).
 """
 import json
 import os
 
 INK = "#2B3A67"
+# The smallest text sizes, in design pixels: children's texts and parents' texts.
+CHILDREN = 40
+PARENTS = 32
 CORAL = "#E2555A"
 TEAL = "#1F9E91"
 INDIGO = "#5B4FCF"
@@ -46,12 +51,12 @@ def picture(name, sprite, x, key):
     return [
         {"name": name, "layer": "UI",
          "components": [rt(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
-                           anchoredPosition=[x, -468], sizeDelta=[190, 190]),
+                           anchoredPosition=[x, -500], sizeDelta=[150, 150]),
                         {"type": "Image", "sprite": sprite, "raycastTarget": False}]},
         {"name": name + "Caption", "layer": "UI",
          "components": [rt(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
-                           anchoredPosition=[x, -670], sizeDelta=[240, 82])]
-         + text(key, 26, INK, bold=True, align="UpperCenter", best=(18, 26))},
+                           anchoredPosition=[x, -656], sizeDelta=[250, 96])]
+         + text(key, 40, INK, bold=True, align="UpperCenter", best=(CHILDREN, 40), spacing=1.0)},
     ]
 
 
@@ -65,17 +70,17 @@ def card(name, x, children):
 
 def build():
     child = card("CardChild", -470, [
-        top_strip("WhatTitle", -72, 58, text("info_what_title", 44, CORAL, bold=True, best=(30, 44))),
-        top_strip("WhatText", -138, 250, text("info_what_text", 30, INK, best=(22, 30), spacing=1.08)),
-        top_strip("HowTitle", -400, 58, text("info_how_title", 44, TEAL, bold=True, best=(30, 44))),
-    ] + picture("HowToTap", "Info/HowToTap", -230, "info_how_tap")
+        top_strip("WhatTitle", -72, 58, text("info_what_title", 48, CORAL, bold=True, best=(CHILDREN, 48))),
+        top_strip("WhatText", -136, 300, text("info_what_text", 40, INK, best=(CHILDREN, 40), spacing=1.04)),
+        top_strip("HowTitle", -438, 58, text("info_how_title", 48, TEAL, bold=True, best=(CHILDREN, 48))),
+    ] + picture("HowToTap", "Info/HowToTap", -250, "info_how_tap")
       + picture("HowToDrag", "Info/HowToDrag", 0, "info_how_drag")
-      + picture("HowToPinch", "Info/HowToPinch", 230, "info_how_pinch"))
+      + picture("HowToPinch", "Info/HowToPinch", 250, "info_how_pinch"))
     parents = card("CardParents", 470, [
-        top_strip("ParentsTitle", -72, 58, text("info_parents_title", 44, INDIGO, bold=True, best=(30, 44))),
-        top_strip("ParentsText", -138, 390, text("info_parents_text", 27, INK, best=(19, 27), spacing=1.08)),
-        top_strip("CreditsTitle", -540, 58, text("info_credits_title", 40, TEAL, bold=True, best=(28, 40))),
-        top_strip("CreditsText", -604, 148, text("info_credits_text", 25, INK, best=(17, 25), spacing=1.08)),
+        top_strip("ParentsTitle", -72, 58, text("info_parents_title", 44, INDIGO, bold=True, best=(PARENTS, 44))),
+        top_strip("ParentsText", -136, 404, text("info_parents_text", 32, INK, best=(PARENTS, 32), spacing=1.04)),
+        top_strip("CreditsTitle", -548, 52, text("info_credits_title", 40, TEAL, bold=True, best=(PARENTS, 40))),
+        top_strip("CreditsText", -602, 150, text("info_credits_text", 32, INK, best=(PARENTS, 32), spacing=1.04)),
     ])
     return {"name": "InfoCards", "layer": "UI",
             "components": [rt(sizeDelta=[1920, 1080])],
