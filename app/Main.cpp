@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/SoundLevels.h"
 #include "engine/runtime/AppConfig.h"
 #include "engine/runtime/Application.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
         std::fputs(Engine::AppConfig::Usage("lumivarra").c_str(), stdout);
         return 0;
     }
+    Lumivarra::SoundLevels::Apply();
     return Engine::Application::Run(config);
 }

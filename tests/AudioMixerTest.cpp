@@ -85,6 +85,7 @@ protected:
         m.StopAll();
         m.SetMuted(false);
         m.SetMasterVolume(1.0f);
+        m.SetLimiter(0.0f);
     }
     AudioMixer& mixer = AudioMixer::Get();
 };
@@ -316,6 +317,42 @@ TEST_F(AudioMixerTest, MixAddsToTheBufferAndClampsTheSum) {
         ASSERT_EQ(out[k * 2], 1.0f) << "frame " << k;
         ASSERT_FLOAT_EQ(out[k * 2 + 1], -0.9f) << "frame " << k;
     }
+}
+
+TEST_F(AudioMixerTest, TheLimiterHoldsPeaksAtItsCeilingAndRecoversAfterwards) {
+    struct Case {
+        const char* what;
+        float amplitude;  // of the loud part's constant level
+        float first;      // the first loud frame after limiting
+    };
+    const Case cases[] = {{"below the ceiling: untouched", 0.5f, 0.5f}, {"above: held at the ceiling", 1.6f, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        mixer.SetLimiter(0.8f);
+        EXPECT_EQ(mixer.LimiterCeiling(), 0.8f);
+        // A loud tenth of a second, then a quiet second.
+        const int loud = AudioClip::kSampleRate / 10, quiet = AudioClip::kSampleRate;
+        mixer.Play(MakeConstant(loud, c.amplitude, -c.amplitude), 1.0f, false);
+        mixer.Play(MakeConstant(loud + quiet, 0.1f, 0.1f), 1.0f, false);
+        std::vector<float> out(static_cast<size_t>(loud + quiet) * 2, 0.0f);
+        mixer.Mix(out.data(), loud + quiet);
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 0.8f + 1e-6f) << "nothing passes above the ceiling";
+        EXPECT_NEAR(out[0], c.amplitude > 0.8f ? 0.8f : c.amplitude + 0.1f, 1e-5);
+        // Right after the loud part the quiet one is still turned down, a
+        // second later it is back at its own level.
+        const float after = out[static_cast<size_t>(loud) * 2];
+        if (c.amplitude > 0.8f) EXPECT_LT(after, 0.09f);
+        else EXPECT_NEAR(after, 0.1f, 1e-6);
+        EXPECT_NEAR(out.back(), 0.1f, 0.002f);
+    }
+    Reset();
+    mixer.SetLimiter(3.0f);
+    EXPECT_EQ(mixer.LimiterCeiling(), 1.0f) << "at most full scale";
+    mixer.SetLimiter(-1.0f);
+    EXPECT_EQ(mixer.LimiterCeiling(), 0.0f) << "off";
 }
 
 TEST_F(AudioMixerTest, PlayRejectsMissingOrEmptyClips) {

@@ -38,6 +38,7 @@
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 #include "framework/Singleton.h"
+#include "app/SoundLevels.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundPlayer.h"
 
@@ -680,16 +681,18 @@ std::vector<float> ReadWav(const fs::path& path) {
     return out;
 }
 
-// One headless run of the sound test scene on the data folder dir/data,
-// recording to dir/<name>.wav with the trace in dir/<name>.jsonl.
-int RunSoundScene(const fs::path& dir, const std::string& name, const std::string& script, std::string& output) {
+// One headless run of a scene (the sound test scene unless told) on the data
+// folder dir/data, recording to dir/<name>.wav with the trace in
+// dir/<name>.jsonl.
+int RunSoundScene(const fs::path& dir, const std::string& name, const std::string& script, std::string& output,
+                  const std::string& scene = "Test_Sound") {
     fs::create_directories(dir / "data");
     fs::create_directories(dir / "home");
     std::ofstream(dir / (name + ".txt")) << script;
     const std::string home = (dir / "home").string();
     const std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                             std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --seed 1 --lang it-IT --content " +
-                            LUMIVARRA_CONTENT_DIR + " --scene Test_Sound --data-dir " + (dir / "data").string() + " --script " +
+                            LUMIVARRA_CONTENT_DIR + " --scene " + scene + " --data-dir " + (dir / "data").string() + " --script " +
                             (dir / (name + ".txt")).string() + " --trace " + (dir / (name + ".jsonl")).string() +
                             " --audio-out " + (dir / (name + ".wav")).string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -738,12 +741,13 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
         for (size_t i = a; i < b; ++i) e += static_cast<double>(rec[i]) * rec[i];
         return std::sqrt(e / static_cast<double>(b - a));
     };
-    // The largest difference from the theme at 0.18, the recording's frame
+    // The largest difference from the theme at 0.18 (times the output gain), the recording's frame
     // `offset` being the theme's frame 0.
     auto worst = [&](double from, double to, size_t offset) {
         float w = 0;
         for (size_t f = static_cast<size_t>(from * kRate); f < static_cast<size_t>(to * kRate); ++f)
-            for (size_t c = 0; c < 2; ++c) w = std::max(w, std::fabs(rec[f * 2 + c] - 0.18f * x[(f - offset) * 2 + c]));
+            for (size_t c = 0; c < 2; ++c)
+                w = std::max(w, std::fabs(rec[f * 2 + c] - 0.18f * Lumivarra::SoundLevels::OUTPUT_GAIN * x[(f - offset) * 2 + c]));
         return w;
     };
 
@@ -756,7 +760,8 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
         previous = window;
     }
     EXPECT_LT(rms(0.0, 0.05), 0.25 * steady);
-    // Then the theme itself at exactly 0.18 (16-bit rounding apart).
+    // Then the theme itself at exactly 0.18, through the app's output gain
+    // (16-bit rounding apart).
     EXPECT_LT(worst(0.5, 3.0, 0), 2.0f / 32767.0f);
     // Music off at the frame starting at 3.0 s: nothing from there on.
     const size_t stopped = static_cast<size_t>(3.0 * kRate) * 2, restarted = static_cast<size_t>(4.0 * kRate) * 2;
@@ -774,6 +779,38 @@ TEST(SoundSceneEndToEndTest, RecordingShowsTheFadeInTo018AndTheStopWhenMusicIsSw
     EXPECT_NE(trace.find("\"key\":\"MusicOn\",\"value\":\"0\""), std::string::npos);
     EXPECT_NE(trace.find("\"key\":\"MusicOn\",\"value\":\"1\""), std::string::npos);
     Resources::Unload(SoundManager::DEFAULT_THEME);
+    fs::remove_all(dir);
+}
+
+// How loud the app is where it is heard: 20 s of each scene with its music
+// (the main scene's first visit, with the intro's effects) measure about
+// -20 dBFS RMS, the scenes within 2 dB of each other, and no peak reaches
+// -1 dBFS. The same figures as "sox FILE -n stats" (RMS lev dB, Pk lev dB).
+TEST(SoundSceneEndToEndTest, EveryScenePlaysAtAboutMinusTwentyDbfsWithPeaksBelowMinusOne) {
+    const fs::path dir = EndToEndDir("loudness");
+    const char* scenes[] = {"Main_Scene", "Info_Quarvelini", "Info_Quarvelini_PrimoAvvio"};
+    std::vector<double> levels;
+    for (const char* scene : scenes) {
+        SCOPED_TRACE(scene);
+        std::string output;
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(RunSoundScene(dir, scene, "set-pref primo_avvio 1\nwait 20\nquit\n", output, scene), 0) << output;
+        const std::vector<float> rec = ReadWav(dir / (std::string(scene) + ".wav"));
+        ASSERT_GE(rec.size(), static_cast<size_t>(19 * kRate * 2));
+        double energy = 0;
+        float peak = 0;
+        for (float v : rec) {
+            energy += static_cast<double>(v) * v;
+            peak = std::max(peak, std::fabs(v));
+        }
+        const double rmsDb = 10 * std::log10(energy / static_cast<double>(rec.size()));
+        const double peakDb = 20 * std::log10(std::max(peak, 1e-9f));
+        EXPECT_NEAR(rmsDb, -20.0, 1.5) << "RMS";
+        EXPECT_LT(peakDb, -0.99) << "peak";
+        levels.push_back(rmsDb);
+    }
+    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LT(*loudest - *quietest, 2.0) << "the same loudness across scenes";
     fs::remove_all(dir);
 }
 

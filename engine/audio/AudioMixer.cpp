@@ -53,6 +53,9 @@ struct AudioMixer::Impl {
     VoiceId nextId = 1;
     bool muted = false;
     float master = 1.0f;
+    // Output limiter: ceiling (0 = off) and the gain it applies now.
+    float ceiling = 0.0f;
+    float limiterGain = 1.0f;
 
     // Called with the mutex held, never from Mix: clip references are
     // released here so no clip is freed on the audio thread.
@@ -266,7 +269,34 @@ void AudioMixer::Mix(float* outStereo, int frames) {
         added |= Impl::MixVoice(v, outStereo, frames, gain);
     }
     if (!added) return;
+    if (impl_->ceiling > 0.0f) {
+        // A peak above the ceiling lowers the gain at once (nothing passes
+        // above it); the gain then recovers with a 0.1 s time constant, so
+        // a loud moment ducks the mix smoothly instead of clipping it.
+        const float release = 1.0f - std::exp(-1.0f / (0.1f * static_cast<float>(AudioClip::kSampleRate)));
+        float g = impl_->limiterGain;
+        for (int i = 0; i < frames; ++i) {
+            float* f = outStereo + i * 2;
+            const float peak = std::max(std::fabs(f[0]), std::fabs(f[1]));
+            const float allowed = peak > impl_->ceiling ? impl_->ceiling / peak : 1.0f;
+            g = std::min(allowed, g + (1.0f - g) * release);
+            f[0] *= g;
+            f[1] *= g;
+        }
+        impl_->limiterGain = g;
+    }
     for (int k = 0; k < frames * 2; ++k) outStereo[k] = std::clamp(outStereo[k], -1.0f, 1.0f);
+}
+
+void AudioMixer::SetLimiter(float ceiling) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->ceiling = std::isfinite(ceiling) && ceiling > 0.0f ? std::min(ceiling, 1.0f) : 0.0f;
+    impl_->limiterGain = 1.0f;
+}
+
+float AudioMixer::LimiterCeiling() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->ceiling;
 }
 
 void AudioMixer::StopAll() {

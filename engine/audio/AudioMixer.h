@@ -46,6 +46,12 @@ public:
     // Linear gain applied to the sum of all voices.
     void SetMasterVolume(float volume);
     float MasterVolume() const;
+    // Output limiter: peaks of the mixed sum above `ceiling` (linear, up to
+    // 1) are turned down instead of clipped: the gain drops at once to keep
+    // the peak at the ceiling and recovers over about 0.1 s. 0 (the default)
+    // switches it off: the sum is only clamped to [-1, 1].
+    void SetLimiter(float ceiling);
+    float LimiterCeiling() const;
 
     // Adds `frames` stereo frames of the voices into outStereo (2 * frames
     // floats, caller-owned) and clamps the result to [-1, 1]. With no active

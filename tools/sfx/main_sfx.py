@@ -71,7 +71,8 @@ def sparkles():
         mix_into(s, ping(rnd.choice(notes), 0.45, decay=rnd.uniform(7, 11)), t, gain)
         t += rnd.uniform(0.035, 0.09)
     mix_into(s, whoosh(1.2, 5000, 9000, seed=52, q=4.0, attack=0.2, shape=2.5), 0.0, 0.12)
-    return finish(s)
+    # The glitter dies away: the last 0.5 s fade to silence.
+    return finish(fade_tail(s, 0.5))
 
 
 def title():
