@@ -115,6 +115,46 @@ TEST_F(AutomationDriverTest, SizeOptionSetsTheScreenshotAspect) {
     EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 1440);
 }
 
+namespace {
+// Width and height from a PNG's header; 0 x 0 when it cannot be read.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream png(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!png.read(reinterpret_cast<char*>(h), sizeof h)) return {0, 0};
+    auto be32 = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be32(16), be32(20)};
+}
+}  // namespace
+
+TEST_F(AutomationDriverTest, AMissingScreenshotFolderIsMadeAndResizeChangesThePictureSize) {
+    const fs::path shots = dir / "new" / "shots";
+    RunResult r = Run("frames 2\nscreenshot before\nresize 2400 1080\nframes 1\nscreenshot after\nresize 1440 1080\nscreenshot tablet\n",
+                      "--screenshot-dir " + shots.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(PngSize(shots / "before.png"), std::make_pair(1920, 1080));
+    EXPECT_EQ(PngSize(shots / "after.png"), std::make_pair(2400, 1080));
+    EXPECT_EQ(PngSize(shots / "tablet.png"), std::make_pair(1440, 1080)) << "the new size counts from the same frame";
+}
+
+TEST_F(AutomationDriverTest, AScreenshotThatCannotBeWrittenFailsTheScriptWithTheReason) {
+    std::ofstream(dir / "blocked") << "a file where the folder should be";
+    RunResult r = Run("frames 1\nscreenshot first\nset-pref after 1\n", "--screenshot-dir " + (dir / "blocked").string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("expect failed: screenshot " + (dir / "blocked" / "first.png").string() + " written, found cannot write"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Not a directory"), std::string::npos) << r.output;
+    EXPECT_EQ(r.trace.find("\"key\":\"after\""), std::string::npos) << "the script stops there";
+}
+
+TEST_F(AutomationDriverTest, ResizeWithBadSizesIsAMalformedScript) {
+    for (const char* line : {"resize 10 10", "resize 1920", "resize wide tall", "resize 1920.5 1080", "resize 9000 1080"}) {
+        RunResult r = Run(std::string("frames 1\n") + line + "\n");
+        EXPECT_EQ(r.status, 2) << line << "\n" << r.output;
+        EXPECT_NE(r.output.find("script line 2"), std::string::npos) << line << "\n" << r.output;
+    }
+}
+
 TEST_F(AutomationDriverTest, BadCommandLineExitsTwoWithUsage) {
     std::string cmd = std::string(LUMIVARRA_BINARY) + " --frobnicate 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

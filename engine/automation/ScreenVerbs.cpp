@@ -59,19 +59,21 @@ void ScreenVerbs::Install() {
         for (Camera* cam : Camera::AllCameras()) cam->backgroundColor = colour;
         return true;
     });
-    ScriptRunner::RegisterCommand("resize", 2, [](const std::vector<std::string>& args, std::string& failure) {
-        char* end = nullptr;
-        long w = std::strtol(args[0].c_str(), &end, 10);
-        bool ok = end && *end == '\0';
-        long h = std::strtol(args[1].c_str(), &end, 10);
-        ok = ok && end && *end == '\0' && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
-        if (!ok) {
-            failure = "resize W H in pixels (64 to 8192), got " + args[0] + " " + args[1];
-            return false;
-        }
-        Application::Resize(static_cast<int>(w), static_cast<int>(h));
-        return true;
-    });
+    // "resize W H": the window (or the headless screen) becomes W x H pixels.
+    ScriptRunner::AddVerb({"resize", 2,
+                           [](const std::vector<std::string>& a) -> std::string {
+                               for (const std::string& v : a) {
+                                   char* end = nullptr;
+                                   const long n = std::strtol(v.c_str(), &end, 10);
+                                   if (v.empty() || *end != '\0' || n < 64 || n > 8192)
+                                       return "expected W H in whole pixels from 64 to 8192";
+                               }
+                               return "";
+                           },
+                           [](ScriptRunner&, const std::vector<std::string>& a) -> ScriptRunner::Step {
+                               Application::Resize(std::atoi(a[0].c_str()), std::atoi(a[1].c_str()));
+                               return nullptr;
+                           }});
     ScriptRunner::RegisterCommand("touch-targets", 0, [](const std::vector<std::string>&, std::string&) {
         for (const auto& [name, rect] : UIInit::TouchTargets()) EmitBounds(name, rect, "touch");
         return true;

@@ -189,8 +189,10 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
          }},
         {"screenshot", 1, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
-             std::string path = run.ScreenshotDir() + "/" + a[0] + ".png";
-             if (!Application::Screenshot(path)) Log::Error("Screenshot '" + path + "' could not be written");
+             // A picture that cannot be written fails the script (status 1), with the reason.
+             const std::string path = run.ScreenshotDir() + "/" + a[0] + ".png";
+             std::string reason;
+             if (!Application::Screenshot(path, &reason)) run.Fail("screenshot " + path + " written", reason);
              return nullptr;
          }},
         {"quit", 0, nullptr,

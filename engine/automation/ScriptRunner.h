@@ -11,6 +11,9 @@
 //
 // Every verb is one entry of a table (Verb): see AddVerb.
 //
+// Screenshots go to the screenshot folder (made when the script is loaded);
+// one that cannot be written fails the script with the reason.
+//
 // Status: 0 all passed, 1 an expectation failed ("expect failed: <expected>,
 // found <found>"), 2 the script is malformed (unknown line, bad arguments).
 #include <functional>
