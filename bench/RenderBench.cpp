@@ -52,7 +52,7 @@ ParticleSystem* MakeBusySystem(int n, ParticleSpace space) {
     ps->simulationSpace = space;
     ps->shape = ParticleShape::Sphere;
     ps->colorOverLifetime.SetKeys({{0, Color(1, 1, 1, 0)}, {0.2f, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}});
-    ps->sizeOverLifetime = FloatCurve::Linear(1.0f, 0.2f);
+    ps->sizeOverLifetime = FloatCurve::TwoKey(1.0f, 0.2f);
     ps->blend = BlendMode::Additive;
     go->SetActive(true);
     ps->Emit(n);  // start full

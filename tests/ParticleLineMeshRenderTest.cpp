@@ -297,7 +297,7 @@ TEST_F(ParticleLineMeshRenderTest, ShowcaseFrameSavesAsPNG) {
     tail->startSize = MinMaxFloat(0.15f, 0.4f);
     tail->startColor = MinMaxColor(Color(0.6f, 0.8f, 1.0f, 0.8f), Color(1.0f, 1.0f, 1.0f, 0.6f));
     tail->colorOverLifetime.SetKeys({{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}});
-    tail->sizeOverLifetime = FloatCurve::Linear(1.0f, 0.3f);
+    tail->sizeOverLifetime = FloatCurve::TwoKey(1.0f, 0.3f);
     tail->shapeAngle = 12.0f;
     tail->shapeRadius = 0.1f;
     tail->simulationSpace = ParticleSpace::World;

@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/BlendedRenderer.h"
-#include "engine/render/Gradient.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/RenderTypes.h"
 
 namespace Engine {

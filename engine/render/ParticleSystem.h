@@ -44,8 +44,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RandomStream.h"
 #include "engine/render/BlendedRenderer.h"
-#include "engine/render/FloatCurve.h"
-#include "engine/render/Gradient.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/MinMax.h"
 #include "engine/render/RenderTypes.h"
 

@@ -61,7 +61,7 @@ std::string FieldCodec<MinMaxColor>::Expected() { return "a colour or a list of 
 bool FieldCodec<Gradient>::Read(const Json& value, Gradient& out, FieldContext& ctx) {
     std::vector<Gradient::Key> keys;
     if (!ReadKeys(value, "color", keys, ctx,
-                  [&](const Json& v, Gradient::Key& k) { return FieldCodec<Color>::Read(v, k.color, ctx); }))
+                  [&](const Json& v, Gradient::Key& k) { return FieldCodec<Color>::Read(v, k.value, ctx); }))
         return false;
     out.SetKeys(std::move(keys));
     return true;

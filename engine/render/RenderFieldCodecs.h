@@ -9,8 +9,7 @@
 //   ParticleBurst  {"time": 0, "count": 30, "cycles": 1, "interval": 0.1}
 //                  (all keys optional; defaults 0, 10, 1, 0.1)
 // Include this header in the .cpp that registers such a field.
-#include "engine/render/FloatCurve.h"
-#include "engine/render/Gradient.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/MinMax.h"
 #include "engine/reflect/ComponentRegistry.h"
 
