@@ -27,6 +27,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -91,7 +92,7 @@ int Count(const std::string& call) { return static_cast<int>(std::count(g_calls.
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Resources::SetContentRoot(AnimFixture().string());
         g_calls.clear();
         Log::SetPrintLevel(LogLevel::Error);
@@ -101,7 +102,7 @@ protected:
         });
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Resources::SetContentRoot("");
         Log::RemoveListener(logId_);
         Log::SetPrintLevel(LogLevel::Info);
@@ -182,7 +183,7 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesIt) {
     };
     for (const Case c : {Case{false, 1}, Case{true, 0}}) {
         SCOPED_TRACE(c.resetBeforeShown ? "reset before use" : "latched");
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         g_calls.clear();
         Animator* a = Make("Anim/Panel");
         a->SetTrigger("shake");  // nothing in Hidden tests it
@@ -292,7 +293,7 @@ TEST_F(AnimatorTest, InactiveAnimatorHoldsAndReactivationStartsOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Animator* a = Make("Anim/Panel");
         a->SetBool("PanelIn", true);
         Step(kDt, 2);
@@ -387,7 +388,7 @@ TEST_F(AnimatorTest, EventsFireOnceEachWhateverTheFrameSteps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         g_calls.clear();
         Animator* a = Make("Anim/Events");
         for (float dt : c.frames) World::Get().Step(dt);
@@ -419,7 +420,7 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventOncePerLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         g_calls.clear();
         Make("Anim/Ticker");
         for (float dt : c.frames) World::Get().Step(dt);

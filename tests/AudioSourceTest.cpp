@@ -23,6 +23,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -58,14 +59,14 @@ bool Silent(const std::vector<float>& v) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         AudioMixer::Get().SetMuted(false);
         Log::SetPrintLevel(LogLevel::Error);
         traceId_ = Trace::AddListener([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         AudioMixer::Get().SetMuted(false);
         Trace::RemoveListener(traceId_);
@@ -181,7 +182,7 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingStopsTheVoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         listener = nullptr;
         AudioSource* s = MakeSource(MakeConstant("loop", kRate, 0.5f));
         GameObject* parent = World::Get().CreateObject("Parent");

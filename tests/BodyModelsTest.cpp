@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Resources.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -210,7 +211,7 @@ protected:
     }
     void SetUp() override {
         if (!g_ready) GTEST_SKIP() << "no headless GL ES 3 context";
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Screen::SetSize(kW, kH);
         target_ = RenderTarget::Create(kW, kH);
         ASSERT_NE(target_, nullptr);
@@ -230,7 +231,7 @@ protected:
     }
     void TearDown() override {
         target_.reset();
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
     }
 
     // A copy of the template placed as the scenes place it, or null.
@@ -298,7 +299,7 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
         const Model& m = models[i];
         SCOPED_TRACE(m.body);
         for (int menu = 0; menu <= 1; ++menu) {
-            World::Get().Reset();
+            TestSupport::ResetRuntime();
             SetUp();
             // The menu shows every body at one scale; the special models
             // have compact copies built for it.

@@ -12,6 +12,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "tests/FieldReadSupport.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -29,13 +30,13 @@ void ExpectNear3(const Vec3& actual, const Vec3& expected, float tol = 1e-3f) {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         savedWidth_ = Screen::Width();
         savedHeight_ = Screen::Height();
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Screen::SetSize(savedWidth_, savedHeight_);
     }
 
@@ -213,7 +214,7 @@ TEST_F(CameraTest, WorldToScreenAndBackReturnsTheSamePoint) {
     const Vec3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-4, 3.5f, 1}, {2, 2, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Camera* cam = MakeCamera(c.position, c.orthographic);
         cam->GetTransform()->SetEulerAngles(c.euler);
         cam->rect = c.rect;
@@ -235,7 +236,7 @@ TEST_F(CameraTest, WorldToScreenAndBackReturnsTheSamePoint) {
 TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
     for (bool ortho : {true, false}) {
         SCOPED_TRACE(ortho ? "orthographic" : "perspective");
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Camera* cam = MakeCamera({2, -1, -7}, ortho);
         cam->GetTransform()->SetEulerAngles({15, -25, 10});
         cam->nearClipPlane = 0.5f;

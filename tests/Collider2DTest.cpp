@@ -14,6 +14,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "tests/FieldReadSupport.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -39,8 +40,8 @@ struct Placement {
 
 class Collider2DTest : public ::testing::Test {
 protected:
-    void SetUp() override { World::Get().Reset(); }
-    void TearDown() override { World::Get().Reset(); }
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
 
     // A parent and a child object placed as `p`; returns the child.
     static GameObject* Place(const Placement& p) {
@@ -367,7 +368,7 @@ TEST(BoundsTest, MinMaxContainsAndEncapsulate) {
 }
 
 TEST(Collider2DRegistryTest, SceneDataSetsShapeFieldsIncludingTheSharedOffset) {
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     StubFieldContext ctx;
     ASSERT_NE(ComponentRegistry::Find("Collider2D"), nullptr);
     EXPECT_EQ(ComponentRegistry::Find("Collider2D")->Create(), nullptr) << "the base is abstract";
@@ -393,5 +394,5 @@ TEST(Collider2DRegistryTest, SceneDataSetsShapeFieldsIncludingTheSharedOffset) {
     EXPECT_TRUE(ReadField(*poly, "points", "[[0, 0], [2, 0], [0, 2]]", ctx));
     EXPECT_EQ(poly->points, (std::vector<Vec2>{{0, 0}, {2, 0}, {0, 2}}));
     EXPECT_TRUE(ctx.warnings.empty());
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
 }

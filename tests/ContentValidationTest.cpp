@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ContentValidator.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -57,10 +58,10 @@ std::string Describe(const std::vector<ContentFinding>& findings) {
 class ContentValidationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         ValidationProbe::awakes = 0;
     }
-    void TearDown() override { World::Get().Reset(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
 };
 
 TEST_F(ContentValidationTest, TheShippedContentHasNoFindings) {

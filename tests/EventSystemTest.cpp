@@ -19,6 +19,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using Raw = Input::RawTouch;
@@ -82,18 +83,14 @@ public:
 class EventSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        Input::Clear();
-        EventSystem::Reset();
+        TestSupport::ResetRuntime();
         Screen::SetSize(kW, kH);
         g_log.clear();
         canvas_ = World::Get().CreateObject("Canvas");
         canvas_->AddComponent<Canvas>();
     }
     void TearDown() override {
-        EventSystem::Reset();
-        Input::Clear();
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
     }
 
     // A UI rectangle centred at (x, y) screen pixels (bottom-left origin), with an Image.

@@ -21,6 +21,7 @@
 #include "framework/KavroBehaviour.h"
 #include "framework/KavroExtensions.h"
 #include "framework/Singleton.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -74,8 +75,7 @@ class Marker : public Component {};
 class FrameworkBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Error);
         logId_ = Log::AddListener([this](LogLevel level, const std::string& text) {
             if (level == LogLevel::Warning) warnings.push_back(text);
@@ -83,8 +83,7 @@ protected:
     }
     void TearDown() override {
         Log::RemoveListener(logId_);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Info);
         Screen::SetSize(1920, 1080);
     }
@@ -139,8 +138,7 @@ const ToggleCase kToggles[] = {
 TEST_F(FrameworkBehaviourTest, DisableAndEnableInOneFrameResubscribesExactlyOnce) {
     for (const ToggleCase& c : kToggles) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         EventManager* bus = MakeBus();
         auto* s = Make<Subscriber>("s");
         Frame();
@@ -162,8 +160,7 @@ TEST_F(FrameworkBehaviourTest, DisableAndEnableInOneFrameResubscribesExactlyOnce
 TEST_F(FrameworkBehaviourTest, DisabledBeforeItsFirstFrameSubscribesOnItsNextEnableAndNotTwice) {
     for (const ToggleCase& c : kToggles) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         EventManager* bus = MakeBus();
         auto* s = Make<Subscriber>("s");
         c.disable(s);

@@ -21,6 +21,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventThrower.h"
 #include "framework/Singleton.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -48,15 +49,13 @@ public:
 class FrameworkEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         g_calls.clear();
         Log::SetPrintLevel(LogLevel::Error);
         bus = GameObject::Create("EventManager")->AddComponent<EventManager>();
     }
     void TearDown() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Info);
     }
     Probe* MakeProbe(const std::string& label) {
@@ -296,8 +295,7 @@ TEST_F(FrameworkEventTest, ScriptVerbPostFailsOnAnUnknownNameOrWithoutABus) {
         EXPECT_EQ(runner.Status(), 1);
         EXPECT_NE(runner.Message().find("unknown event evtap"), std::string::npos) << runner.Message();
     }
-    World::Get().Reset();
-    SingletonRuns::ForgetAll();
+    TestSupport::ResetRuntime();
     {
         ScriptRunner runner;
         std::string error;

@@ -28,6 +28,7 @@
 #include "framework/JsonDataHandler.h"
 #include "framework/SceneScript.h"
 #include "framework/Singleton.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -56,8 +57,7 @@ struct CommaDecimal : std::numpunct<char> {
 class FrameworkJsonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Error);
         Log::SetPrintEnabled(false);
         root = fs::path(::testing::TempDir()) / ("fw_json_" + std::to_string(::getpid()) + "_" +
@@ -78,8 +78,7 @@ protected:
         JsonDataHandler::SetDataFolderOverride("");
         Resources::SetContentRoot("");
         DLog::SetLogEnable(false);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Log::SetPrintEnabled(true);
         Log::SetPrintLevel(LogLevel::Info);
         fs::remove_all(root);

@@ -14,6 +14,7 @@
 #include "framework/HelperStringFormat.h"
 #include "framework/KavroConstants.h"
 #include "framework/ObjectPool.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -23,13 +24,13 @@ namespace {
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Error);
         rock = GameObject::Create("Rock");
         rock->SetLayer(3);
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Info);
     }
     GameObject* rock = nullptr;
@@ -186,7 +187,7 @@ TEST_F(LogTest, SwitchedOnEachOperationLogsAtItsLevel) {
     DLog::warning("attached", go);
     DLog::error("bad");
     DLog::error("bad attached", go);
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     EXPECT_EQ(seen, (std::vector<Line>{{LogLevel::Info, "info"},
                                        {LogLevel::Warning, "warn"},
                                        {LogLevel::Warning, "loud"},

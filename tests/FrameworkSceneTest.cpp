@@ -35,6 +35,7 @@
 #include "framework/TransitionSettings.h"
 #include "framework/transitionTwoImages.h"
 #include "tests/FrameworkTestScenes.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -237,8 +238,7 @@ TEST_F(FrameworkSceneTest, LaterScenesCreateNoSecondSetOfManagersOrPersistentObj
 TEST_F(FrameworkSceneTest, ManagersAreCreatedInTheFixedOrderEachOnlyWhenAbsent) {
   for (bool busBefore : {false, true}) {
     SCOPED_TRACE(busBefore ? "a bus exists before start-up" : "nothing exists before start-up");
-    World::Get().Reset();
-    SingletonRuns::ForgetAll();
+    TestSupport::ResetRuntime();
     g_created.clear();
     // Wrap the framework's own entries to see their turn; stand-ins for the rest.
     for (const char* name : {KavroConstants::SceneManagerName, KavroConstants::EventManagerName, KavroConstants::JsonManagerName}) {
@@ -376,8 +376,7 @@ TEST_F(FrameworkSceneTest, ControllersSetTheListenerAndTheMainThemeFromTheSoundM
     };
     for (const MusicCase& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         FakeSound::Reset();
         factories.Set(KavroConstants::SoundManagerName, FakeEntry<FakeSound>(KavroConstants::SoundManagerName));
         FakeSound::musicOn = c.musicOn;
@@ -417,8 +416,7 @@ TEST_F(FrameworkSceneTest, WithoutASoundManagerTheListenerAndMusicAreLeftAlone) 
 TEST_F(FrameworkSceneTest, ASecondChangeInTheSameFrameIsRefusedAndPushesNothing) {
     for (TT type : {TT::RAW, TT::IMAGE, TT::DOUBLE_IMAGE, TT::FADE}) {
         SCOPED_TRACE(SceneManager::TransitionTypeName(type));
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Boot(kSceneA);
         EXPECT_TRUE(Manager()->StartLoadingLevel(kSceneB, type, false));
         EXPECT_TRUE(Manager()->IsLoadingLevel());
@@ -434,8 +432,7 @@ TEST_F(FrameworkSceneTest, ASecondChangeInTheSameFrameIsRefusedAndPushesNothing)
 TEST_F(FrameworkSceneTest, ForwardThenBackReturnsWithTheSameTypeAndRestoresTheStack) {
     for (TT type : {TT::RAW, TT::IMAGE, TT::DOUBLE_IMAGE, TT::FADE}) {
         SCOPED_TRACE(SceneManager::TransitionTypeName(type));
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Boot(kSceneA);
         Change(kSceneB, type);
         EXPECT_EQ(Manager()->GetPreviousSceneName(), kSceneA);
@@ -561,8 +558,7 @@ TEST_F(FrameworkSceneTest, RawAcceptsTheNextChangeAsSoonAsTheSceneHasLoaded) {
 TEST_F(FrameworkSceneTest, ImageChangesAcceptTheNextChangeOneSecondAfterTheNewSceneArrived) {
     for (TT type : {TT::IMAGE, TT::DOUBLE_IMAGE}) {
         SCOPED_TRACE(SceneManager::TransitionTypeName(type));
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Boot(kSceneA);
         loads.clear();
         loadTimes.clear();

@@ -20,6 +20,7 @@
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 #include "framework/Singleton.h"
+#include "tests/FreshRuntime.h"
 
 namespace FrameworkTest {
 
@@ -43,8 +44,7 @@ protected:
     static constexpr double kDt = 0.025;
 
     void SetUp() override {
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Engine::Resources::SetContentRoot(LUMIVARRA_CONTENT_DIR);
         Engine::Log::SetPrintLevel(Engine::LogLevel::Error);
         logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
@@ -64,8 +64,7 @@ protected:
         Engine::Trace::RemoveListener(traceId_);
         Engine::Scenes::RemoveLoadedListener(sceneId_);
         Engine::Log::RemoveListener(logId_);
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Kavro::Framework::DLog::SetLogEnable(false);
         Engine::Resources::SetContentRoot("");
         Engine::Log::SetPrintLevel(Engine::LogLevel::Info);

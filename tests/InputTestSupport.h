@@ -22,6 +22,7 @@
 #include "framework/EventManager.h"
 #include "framework/Singleton.h"
 #include "input/InputManager.h"
+#include "tests/FreshRuntime.h"
 
 namespace InputTestSupport {
 
@@ -39,19 +40,11 @@ protected:
         Engine::Log::SetPrintLevel(Engine::LogLevel::Error);
         FreshWorld();
     }
-    void TearDown() override {
-        Engine::EventSystem::Reset();
-        Engine::Input::Clear();
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
-    }
+    void TearDown() override { TestSupport::ResetRuntime(); }
 
     // Everything gone; a new input manager (started by the first Frame).
     void FreshWorld() {
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
-        Engine::Input::Clear();
-        Engine::EventSystem::Reset();
+        TestSupport::ResetRuntime();
         Engine::Screen::SetSize(kW, kH);
         manager = Engine::GameObject::Create("InputManager")->AddComponent<Kavro::Framework::InputManager>();
     }
@@ -80,23 +73,8 @@ protected:
     void UpAt(int platformId, Engine::Vec2 world) { Up(platformId, ScreenOf(world)); }
     void Key(Engine::KeyCode key, bool down) { Engine::Input::FeedKey(key, down); }
 
-    // One frame in the application's order: clock, input sampling, the UI
-    // event system, then starts, updates, routines, animation, late updates
-    // and the end of the frame.
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            Engine::World& world = Engine::World::Get();
-            world.BeginFrame(dt);
-            Engine::Input::BeginFrame(Engine::Time::TimeSinceStart(), Engine::Screen::Height());
-            Engine::EventSystem::Process();
-            world.RunStarts();
-            world.RunUpdates();
-            world.RunRoutines();
-            world.RunAnimation();
-            world.RunLateUpdates();
-            world.EndFrame();
-        }
-    }
+    // Application frames (Engine::Application::StepFrame) of dt seconds.
+    void Frame(int count = 1) { TestSupport::StepFrames(dt, count); }
 
     double dt = 1.0 / 60.0;
     Kavro::Framework::InputManager* manager = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -54,10 +55,10 @@ Recorder* Make(const std::string& label, Transform* parent = nullptr) {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         g_log.clear();
     }
-    void TearDown() override { World::Get().Reset(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
     static void Frame() { World::Get().Step(1.0 / 60.0); }
 };
 

@@ -37,6 +37,7 @@
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleSprite.h"
 #include "ui/LocalizedSingleText.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -56,8 +57,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         std::string pattern = (fs::temp_directory_path() / "lumivarra-lang-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
@@ -72,8 +72,7 @@ protected:
         LocalizationManager::SetDeviceLanguageProvider([this] { return device; });
     }
     void TearDown() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         LocalizationManager::SetDeviceLanguageProvider({});
         Log::RemoveListener(logId_);
         Log::SetPrintEnabled(true);
@@ -338,8 +337,7 @@ TEST_F(LocalizationTest, LanguageChoiceAndEnglishFallback) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Preferences::DeleteAll();
         fs::remove_all(root / "content");
         WriteLanguage("it");
@@ -366,8 +364,7 @@ TEST_F(LocalizationTest, WithoutAnyFileNothingIsBuiltAndAnEarlierDictionaryStays
     EXPECT_FALSE(m->LoadLocalizazionFile());
     EXPECT_EQ(m->GetTextFromDictionary("saluto"), "Ciao");
 
-    World::Get().Reset();
-    SingletonRuns::ForgetAll();
+    TestSupport::ResetRuntime();
     LocalizationManager* fresh = Manager();
     fresh->RefreshCurrenteLanguage();
     EXPECT_FALSE(fresh->HasDictionary());
@@ -497,8 +494,7 @@ TEST_F(LocalizationTest, AppLanguageFilesParseCleanlyAndHoldTheSameKeys) {
     const char* codes[] = {"it", "en"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(codes[i]);
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         warnings.clear();
         errors.clear();
         std::shared_ptr<TextAsset> file = Resources::LoadText(std::string("Languages/Localized_") + codes[i]);

@@ -44,6 +44,7 @@
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleText.h"
 #include "ui/SoundManager.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -146,7 +147,7 @@ TEST(CameraSizeControllerTest, TheWholeDesignAreaIsAlwaysInViewAndTheCameraRefit
     const Case cases[] = {{1920, 1080, 5.4f}, {1440, 1080, 7.2f}, {1728, 1080, 6.0f}, {1920, 1200, 6.0f},
                           {2160, 1080, 5.4f}, {2400, 1080, 5.4f}, {3240, 1080, 5.4f}, {1080, 1080, 5.4f},
                           {1080, 1920, 5.4f}};
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     Screen::SetSize(1920, 1080);
     GameObject* kept = World::Get().CreateObject("Kept");
     auto* keptCamera = kept->AddComponent<Camera>();
@@ -169,7 +170,7 @@ TEST(CameraSizeControllerTest, TheWholeDesignAreaIsAlwaysInViewAndTheCameraRefit
         EXPECT_EQ(keptCamera->orthographicSize, 3.0f);
     }
     Screen::SetSize(1920, 1080);
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
 }
 
 TEST(ScreenCoverTest, TheSpriteGrowsUniformlyUntilItContainsTheView) {
@@ -200,7 +201,7 @@ public:
 }  // namespace
 
 TEST(GlobalValuesTest, TheSpeedFactorFollowsTheSliderEveryFrame) {
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     GameObject* cam = World::Get().CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
@@ -216,7 +217,7 @@ TEST(GlobalValuesTest, TheSpeedFactorFollowsTheSliderEveryFrame) {
         World::Get().Step(0.02);
         EXPECT_EQ(values->globalPlanetRotationAroundSun, v);
     }
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
 }
 
 // ----- the sparkle effect -----
@@ -224,8 +225,8 @@ TEST(GlobalValuesTest, TheSpeedFactorFollowsTheSliderEveryFrame) {
 namespace {
 class SparkleEffectTest : public ::testing::Test {
 protected:
-    void SetUp() override { World::Get().Reset(); }
-    void TearDown() override { World::Get().Reset(); }
+    void SetUp() override { TestSupport::ResetRuntime(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
     static SparkleEffect* Make(int seed, float rate, int pool) {
         GameObject* go = World::Get().CreateObject("Effect");
         go->SetActive(false);
@@ -375,8 +376,7 @@ TEST_F(MainSceneTest, TheSplashOpensTheFirstStartOnlyOnTheVeryFirstRunAfterThree
     const Case cases[] = {{"", "Info_Quarvelini_PrimoAvvio"}, {"0", "Info_Quarvelini_PrimoAvvio"}, {"1", "Main_Scene"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("primo_avvio = '") + c.stored + "'");
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Preferences::DeleteAll();
         if (*c.stored) Preferences::SetInt("primo_avvio", std::stoi(c.stored));
         EXPECT_EQ(QuarveliniLogo::NextScene(), c.next);
@@ -663,8 +663,7 @@ TEST_F(MainSceneTest, EveryTextIsTranslatedAndFitsItsBoxInItalianAndEnglish) {
     for (const char* lang : {"it", "en"}) {
         for (const char* scene : {Constants::INFO_SCENE_FIRST_START, Constants::INFO_SCENE, Constants::MAIN_SCENE}) {
             SCOPED_TRACE(std::string(lang) + " " + scene);
-            World::Get().Reset();
-            SingletonRuns::ForgetAll();
+            TestSupport::ResetRuntime();
             const std::string language = lang;
             LocalizationManager::SetDeviceLanguageProvider([language] { return language; });
             Boot(scene);

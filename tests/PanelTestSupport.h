@@ -36,6 +36,7 @@
 #include "ui/LocalizationManager.h"
 #include "ui/PanelBase.h"
 #include "ui/UIManager.h"
+#include "tests/FreshRuntime.h"
 
 namespace PanelTest {
 
@@ -53,10 +54,7 @@ protected:
     static constexpr const char* kScene = "Test_Panels";
 
     void SetUp() override {
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
-        Engine::Input::Clear();
-        Engine::EventSystem::Reset();
+        TestSupport::ResetRuntime();
         Engine::Screen::SetSize(kW, kH);
         // The real content, kept loaded between the tests of one suite (the
         // default theme alone takes a while to decode).
@@ -68,8 +66,6 @@ protected:
         dataDir = pattern;
         Engine::Preferences::Open(dataDir.string());
         Engine::Random::Seed(seed);
-        Kavro::Framework::PanelBase::ModalPanelCounter = 0;
-        Kavro::Framework::UIManager::Canvas.Reset();
         Kavro::Framework::LocalizationManager::SetDeviceLanguageProvider([] { return std::string("it-IT"); });
         logId_ = Engine::Log::AddListener([this](Engine::LogLevel level, const std::string& text) {
             if (level == Engine::LogLevel::Error) errors.push_back(text);
@@ -84,14 +80,9 @@ protected:
     void TearDown() override {
         Engine::Trace::RemoveListener(traceId_);
         Engine::Log::RemoveListener(logId_);
-        Engine::EventSystem::Reset();
-        Engine::Input::Clear();
-        Engine::World::Get().Reset();
-        Kavro::Framework::SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Kavro::Framework::LocalizationManager::SetDeviceLanguageProvider({});
         Kavro::Framework::DLog::SetLogEnable(false);
-        Kavro::Framework::PanelBase::ModalPanelCounter = 0;
-        Kavro::Framework::UIManager::Canvas.Reset();
         Engine::Log::SetPrintLevel(Engine::LogLevel::Info);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
@@ -106,23 +97,8 @@ protected:
         ASSERT_NE(UI(), nullptr) << "start-up made no UIManager";
     }
 
-    // One frame in the application's order: clock and pending scene load,
-    // input sampling, the interface's event system, starts, updates,
-    // routines, animation, late updates, end of frame.
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            Engine::World& world = Engine::World::Get();
-            world.BeginFrame(kDt);
-            Engine::Input::BeginFrame(Engine::Time::TimeSinceStart(), kH);
-            Engine::EventSystem::Process();
-            world.RunStarts();
-            world.RunUpdates();
-            world.RunRoutines();
-            world.RunAnimation();
-            world.RunLateUpdates();
-            world.EndFrame();
-        }
-    }
+    // Application frames (Engine::Application::StepFrame) of kDt seconds.
+    void Frame(int count = 1) { TestSupport::StepFrames(kDt, count); }
     // Frames for `seconds` of frame time (rounded to whole frames).
     void Seconds(double seconds) { Frame(static_cast<int>(seconds / kDt + 0.5)); }
     // Frames until `done` holds, at most `limit`; the number stepped, or -1.

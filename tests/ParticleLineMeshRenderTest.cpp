@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/SceneRenderSupport.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using TestSupport::Rgba;
@@ -109,7 +110,7 @@ TEST_F(ParticleLineMeshRenderTest, ParticlesBlendAndSortWithSprites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         MakeCamera("Main Camera", Color(0, 0, 0));
         GameObject* back = Object("Red", Vec3(0), 3.0f);
         auto* sr = back->AddComponent<SpriteRenderer>();
@@ -145,7 +146,7 @@ TEST_F(ParticleLineMeshRenderTest, LinesCloseTheirLoopAndFollowTheirGradient) {
     const Vec3 square[] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
     for (bool loop : {true, false}) {
         SCOPED_TRACE(loop ? "loop" : "open");
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         MakeCamera("Main Camera", Color(0, 0, 0));
         auto* line = Object("Orbit", Vec3(0))->AddComponent<LineRenderer>();
         line->SetPositions(square, 4);

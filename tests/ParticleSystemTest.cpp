@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/FieldReadSupport.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -28,10 +29,10 @@ class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintLevel(LogLevel::Error);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Info);
     }
 
@@ -54,7 +55,7 @@ protected:
 
 // Positions of every particle after a fixed run of a busy system.
 std::vector<Vec3> RunSeeded(uint64_t seed) {
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     Random::Seed(seed);
     GameObject* go = GameObject::Create("Effect");
     go->SetActive(false);
@@ -273,7 +274,7 @@ TEST_F(ParticleSystemTest, GravityAndDragActOnVelocity) {
         {"thrown up and slowed", {0, 0, 0}, 0.5f, 4.0f, 4.0f * std::pow(1.0f - 0.5f / 60.0f, 60.0f)},
     };
     for (const Case& c : cases) {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         ParticleSystem* ps = Make([&](ParticleSystem& p) {
             p.looping = false;
             p.duration = 0.01f;
@@ -295,7 +296,7 @@ TEST_F(ParticleSystemTest, GravityAndDragActOnVelocity) {
 
 TEST_F(ParticleSystemTest, LocalParticlesFollowTheObjectAndWorldParticlesStayBehind) {
     for (ParticleSpace space : {ParticleSpace::Local, ParticleSpace::World}) {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         ParticleSystem* ps = Make([&](ParticleSystem& p) {
             p.simulationSpace = space;
             p.bursts = {{0.0f, 1, 1, 0.0f}};
@@ -350,7 +351,7 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         ParticleSystem* ps = Make([&](ParticleSystem& p) {
             p.shape = c.shape;
             p.shapeRadius = 1.0f;

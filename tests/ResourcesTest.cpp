@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -42,13 +43,13 @@ struct ErrorCapture {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Resources::SetContentRoot(Fixture("basic").string());
         Log::SetPrintEnabled(false);
     }
     void TearDown() override {
         Resources::SetContentRoot("");
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Log::SetPrintEnabled(true);
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -39,11 +40,11 @@ class Owner : public Component {};
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         g_steps.clear();
         owner = GameObject::Create("owner")->AddComponent<Owner>();
     }
-    void TearDown() override { World::Get().Reset(); }
+    void TearDown() override { TestSupport::ResetRuntime(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Step(0.1);
     }

@@ -26,6 +26,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/TextAsset.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -203,13 +204,13 @@ constexpr double kDt = 1.0 / 60.0;
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Resources::SetContentRoot(FixtureRoot().string());
         g_log.clear();
         Log::SetPrintEnabled(false);
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Resources::SetContentRoot("");
         Log::SetPrintEnabled(true);
     }
@@ -352,7 +353,7 @@ TEST_F(SceneLoaderTest, ColourAndEnumValuesAcceptEveryDocumentedForm) {
         {R"("c": [0.1, 0.2, 0.3, 0.4], "mode": "Simple")", Color(0.1f, 0.2f, 0.3f, 0.4f), BagMode::Simple},
     };
     for (const Case& c : cases) {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         auto roots = Load(std::string(R"({"objects": [{"components": [{"type": "TestFieldBag", )") + c.json + "}]}]}");
         ASSERT_EQ(roots.size(), 1u);
         auto* bag = roots[0]->GetComponent<TestFieldBag>();
@@ -395,7 +396,7 @@ TEST_F(SceneLoaderTest, ProblemsAreSkippedWithAWarningAndLoadingGoesOn) {
         {R"({"f": 1})", "a component needs a \"type\" name"},
     };
     for (const Case& c : cases) {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         LogCapture log;
         std::string text = std::string(R"({"objects": [{"name": "Holder", "children": [{"name": "Item", "components": [)") +
                            R"({"type": "TestMarker", "label": "kept"}, )" + c.component + R"(]}]}, {"name": "After"}]})";

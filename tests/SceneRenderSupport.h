@@ -23,6 +23,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "tests/FreshRuntime.h"
 
 namespace TestSupport {
 
@@ -57,14 +58,14 @@ protected:
     }
     void SetUp() override {
         if (!Ready()) GTEST_SKIP() << "no headless GL ES 3 context";
-        Engine::World::Get().Reset();
+        TestSupport::ResetRuntime();
         Engine::Screen::SetSize(kW, kH);
         target_ = Engine::RenderTarget::Create(kW, kH);
         ASSERT_NE(target_, nullptr);
     }
     void TearDown() override {
         target_.reset();
-        Engine::World::Get().Reset();
+        TestSupport::ResetRuntime();
     }
 
     void Render() {

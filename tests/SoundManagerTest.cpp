@@ -41,6 +41,7 @@
 #include "app/SoundLevels.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundPlayer.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -94,8 +95,7 @@ protected:
     }
 
     void SetUp() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         AudioMixer::Get().SetMuted(false);
         Log::SetPrintLevel(LogLevel::Error);
@@ -109,8 +109,7 @@ protected:
         Resources::SetContentRoot((root / "content").string());
     }
     void TearDown() override {
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         Log::RemoveListener(logId_);
         Log::SetPrintEnabled(true);
@@ -204,8 +203,7 @@ TEST_F(SoundManagerTest, VolumeGlideEndsExactlyOnItsTargetAndReturnsToNone) {
     const GlideCase cases[] = {{0.5f, 0.18f}, {0.18f, 0.5f}, {0.3f, 0.0f}};
     for (const GlideCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         SoundManager* sound = StartRun();
         sound->PlayMainTheme(c.from);
         RunFade(sound);
@@ -395,15 +393,13 @@ TEST_F(SoundManagerTest, SwitchesSurviveARestartOnTheSameDataFolder) {
     const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", effects " + (c.effects ? "on" : "off"));
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         SoundManager* first = StartRun();
         first->SetMusicOn(c.music);
         first->SetEffectsOn(c.effects);
 
         // A new run: everything gone, the store read back from its folder.
-        World::Get().Reset();
-        SingletonRuns::ForgetAll();
+        TestSupport::ResetRuntime();
         Preferences::Open(PrefsDir().string());
         SoundManager* second = StartRun();
         EXPECT_EQ(second->MusicOn(), c.music);

@@ -25,6 +25,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -48,7 +49,7 @@ constexpr float kDt = 0.25f;  // the first evaluation after Play covers time 0; 
 class TimelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         AudioMixer::Get().SetMuted(false);
         Resources::SetContentRoot(AnimFixture().string());
@@ -59,7 +60,7 @@ protected:
         traceId_ = Trace::AddListener([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         AudioMixer::Get().StopAll();
         AudioMixer::Get().SetMuted(false);
         Resources::SetContentRoot("");
@@ -232,7 +233,7 @@ TEST_F(TimelineTest, WrapModesDecideWhatHappensAtTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Build(c.wrap);
         for (int k = 0; k <= 27; ++k) World::Get().Step(kDt);
         EXPECT_EQ(director->IsPlaying(), c.playing);

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInit.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 
@@ -60,11 +61,11 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
 class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Screen::SetSize(1920, 1080);
     }
 };

@@ -13,6 +13,7 @@
 #include "ui/LocalizedSingleText.h"
 #include "ui/SoundPlayer.h"
 #include "ui/UISound.h"
+#include "engine/core/RuntimeResets.h"
 
 namespace Kavro::Framework {
 
@@ -244,5 +245,11 @@ ENGINE_COMPONENT(PanelBase) {
         .Method("OutAnimationStart", &PanelBase::OutAnimationStart)
         .Method("OutAnimationEnd", &PanelBase::OutAnimationEnd);
 }
+
+namespace {
+// A fresh runtime shows no modal panel.
+[[maybe_unused]] const bool g_resetRegistered =
+    (Engine::RuntimeResets::Add("modal panels", Engine::RuntimeResets::kManagers, [] { PanelBase::ModalPanelCounter = 0; }), true);
+}  // namespace
 
 }  // namespace Kavro::Framework

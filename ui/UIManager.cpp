@@ -20,6 +20,7 @@
 #include "ui/PanelMessage.h"
 #include "ui/PanelPause.h"
 #include "ui/PanelWait.h"
+#include "engine/core/RuntimeResets.h"
 
 namespace Kavro::Framework {
 
@@ -257,5 +258,11 @@ const bool g_uiManagerFactory = ManagerFactories::RegisterType<UIManager>(KavroC
 }  // namespace
 
 ENGINE_COMPONENT(UIManager) { t.Base<KavroBehaviour>(); }
+
+namespace {
+// A fresh runtime has no interface canvas yet.
+[[maybe_unused]] const bool g_resetRegistered =
+    (Engine::RuntimeResets::Add("interface canvas", Engine::RuntimeResets::kManagers, [] { UIManager::Canvas.Reset(); }), true);
+}  // namespace
 
 }  // namespace Kavro::Framework

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/RuntimeResets.h"
 
 namespace Engine {
 
@@ -583,5 +584,11 @@ void World::Reset() {
     Time::Reset();
     RoutineScheduler::SetClock(0, 0);
 }
+
+namespace {
+// A fresh runtime starts without objects, routines or clock.
+[[maybe_unused]] const bool g_resetRegistered =
+    (RuntimeResets::Add("world", RuntimeResets::kObjects, [] { World::Get().Reset(); }), true);
+}  // namespace
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/core/RuntimeResets.h"
 
 #include <algorithm>
 #include <array>
@@ -223,5 +224,9 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 
 void Input::Clear() { State() = InputState{}; }
+
+namespace {
+[[maybe_unused]] const bool g_resetRegistered = (RuntimeResets::Add("input", RuntimeResets::kServices, [] { Input::Clear(); }), true);
+}  // namespace
 
 }  // namespace Engine

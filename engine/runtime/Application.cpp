@@ -186,7 +186,11 @@ void Application::Frame() {
         s.lastRealTime = now;
     }
     if (!s.config.headless) Screen::SetSize(Platform::WindowWidth(), Platform::WindowHeight());
+    StepFrame(dt);
+}
 
+void Application::StepFrame(double dt) {
+    AppState& s = S();
     World& world = World::Get();
     world.BeginFrame(dt);
     if (s.script) {
@@ -204,11 +208,13 @@ void Application::Frame() {
     world.RunAnimation();
     world.RunLateUpdates();
 
-    if (!s.config.headless && s.render) {
+    // Drawing and audio belong to a started application; tests stepping the
+    // world alone get neither.
+    if (s.running && !s.config.headless && s.render) {
         s.render(Screen::Width(), Screen::Height());
         Platform::SwapBuffers();
     }
-    if (s.config.headless) ProduceHeadlessAudio(dt);
+    if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
 }
 

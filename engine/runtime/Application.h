@@ -33,7 +33,15 @@ public:
 
     // In-process use (tests): Start, then Frame as often as needed, Shutdown.
     static bool Start(const AppConfig& config);
+    // One frame: platform events, the frame time (fixed or real), then StepFrame.
     static void Frame();
+    // The frame after the platform's events, on a given clock step: pending
+    // scene load and clock, the script driver, input sampling, input
+    // systems, starts, updates, routines, animation, late updates, then
+    // (in a started app) drawing or headless audio, and the end of the
+    // frame. Tests that step the world without starting the app call this
+    // too, so every test runs the app's frame order.
+    static void StepFrame(double dt);
     static void Shutdown();
     static bool IsRunning();
     static const AppConfig& Config();

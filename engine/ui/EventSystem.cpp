@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/RuntimeResets.h"
 
 namespace Engine {
 
@@ -339,5 +340,10 @@ void EventSystem::Reset() {
     s.selected.Reset();
     ++s.generation;
 }
+
+namespace {
+[[maybe_unused]] const bool g_resetRegistered =
+    (RuntimeResets::Add("event system", RuntimeResets::kServices, [] { EventSystem::Reset(); }), true);
+}  // namespace
 
 }  // namespace Engine
