@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,20 +18,15 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Resources.h"
 #include "tests/FreshRuntime.h"
+#include "tests/SceneRenderSupport.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -132,12 +126,9 @@ int CountBlobs(const Frame& f) {
     return blobs;
 }
 
-std::string Describe(const Rgb& c) {
+std::string ColourText(const Rgb& c) {
     return "(" + std::to_string(int(c.r)) + ", " + std::to_string(int(c.g)) + ", " + std::to_string(int(c.b)) + ")";
 }
-
-bool g_ready = false;
-std::string g_dataDir;
 
 struct Model {
     const char* body;
@@ -186,52 +177,27 @@ const std::vector<Model>& Models() {
 // A menu element shows a body about 1.35 units (135 design pixels) across.
 constexpr float kMenuScale = 1.35f;
 
-class BodyModelsTest : public ::testing::Test {
+class BodyModelsTest : public TestSupport::SceneRenderFixture {
 protected:
     static void SetUpTestSuite() {
-        Log::SetPrintLevel(LogLevel::Error);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        g_dataDir = (fs::temp_directory_path() / "lumivarra-body-models-data").string();
-        PlatformConfig config;
-        config.headless = true;
-        config.width = kW;
-        config.height = kH;
-        config.dataFolderOverride = g_dataDir;
-        g_ready = Platform::Init(config) && Renderer::Init();
+        SceneRenderFixture::SetUpTestSuite();
         Resources::SetContentRoot(LUMIVARRA_CONTENT_DIR);
     }
     static void TearDownTestSuite() {
         Resources::UnloadAll();
-        Renderer::Shutdown();
-        Platform::Shutdown();
-        std::error_code ec;
-        fs::remove_all(g_dataDir, ec);
-        g_ready = false;
-        Log::SetPrintLevel(LogLevel::Info);
+        SceneRenderFixture::TearDownTestSuite();
     }
     void SetUp() override {
-        if (!g_ready) GTEST_SKIP() << "no headless GL ES 3 context";
-        TestSupport::ResetRuntime();
-        Screen::SetSize(kW, kH);
-        target_ = RenderTarget::Create(kW, kH);
-        ASSERT_NE(target_, nullptr);
+        SceneRenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // An orthographic camera far enough back for the comet's layout at z = -50.
-        GameObject* cam = World::Get().CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->GetTransform()->SetPosition(Vec3(0, 0, -100));
-        auto* camera = cam->AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5.4f;
+        Camera* camera = MakeCamera("Main Camera", Color(kBgR / 255.0f, kBgG / 255.0f, kBgB / 255.0f, 1));
+        camera->GetTransform()->SetPosition(Vec3(0, 0, -100));
         camera->farClipPlane = 200.0f;
-        camera->backgroundColor = Color(kBgR / 255.0f, kBgG / 255.0f, kBgB / 255.0f, 1);
         // Light from the upper left, in front of the bodies.
         GameObject* sun = World::Get().CreateObject("Light");
         sun->GetTransform()->SetEulerAngles(Vec3(20, 30, 0));
         sun->AddComponent<Light>()->intensity = 1.1f;
-    }
-    void TearDown() override {
-        target_.reset();
-        TestSupport::ResetRuntime();
     }
 
     // A copy of the template placed as the scenes place it, or null.
@@ -246,16 +212,13 @@ protected:
         copy->GetTransform()->SetLocalScale(Vec3(scale));
         return copy;
     }
-    Frame Render() {
+    // Renders a frame and keeps a copy of its pixels.
+    Frame Grab() {
+        Render();
         Frame f;
-        target_->Bind();
-        SceneRenderer::Render(kW, kH);
-        EXPECT_TRUE(target_->ReadPixels(f.px));
-        target_->Unbind();
+        f.px = pixels_;
         return f;
     }
-
-    std::unique_ptr<RenderTarget> target_;
 };
 
 // One cell of the frame sheet: a 480x270 picture, either the whole frame
@@ -299,8 +262,7 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
         const Model& m = models[i];
         SCOPED_TRACE(m.body);
         for (int menu = 0; menu <= 1; ++menu) {
-            TestSupport::ResetRuntime();
-            SetUp();
+            SetUp();  // a fresh runtime, camera and light for each render
             // The menu shows every body at one scale; the special models
             // have compact copies built for it.
             float scale = menu ? kMenuScale : m.scale;
@@ -311,10 +273,10 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
             std::string body = m.body;
             if (body == "Comet") {
                 // Let the tail's specks stream out, then check that they move.
-                for (int k = 0; k < 120; ++k) World::Get().Step(1.0f / 60.0f);
-                Frame before = Render();
-                for (int k = 0; k < 20; ++k) World::Get().Step(1.0f / 60.0f);
-                Frame after = Render();
+                TestSupport::StepFrames(1.0 / 60.0, 120);
+                Frame before = Grab();
+                TestSupport::StepFrames(1.0 / 60.0, 20);
+                Frame after = Grab();
                 long changed = 0;
                 for (size_t p = 0; p + 3 < after.px.size(); p += 4) {
                     int d = std::abs(after.px[p] - before.px[p]) + std::abs(after.px[p + 1] - before.px[p + 1]) +
@@ -323,7 +285,7 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
                 }
                 EXPECT_GT(changed, menu ? 20 : 60) << "the tail's specks do not move";
             }
-            Frame f = Render();
+            Frame f = Grab();
             Coverage cov = Measure(f);
             const char* size = menu ? "menu size" : "full size";
             // Drawn area: a full-size body is about 300 pixels across, a menu one about 135.
@@ -332,7 +294,7 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
             EXPECT_GE(cov.count, minPixels) << size << ": only " << cov.count << " pixels drawn";
             // The Sun is judged on its disc: the faint halo around it is most of what is drawn.
             Rgb judged = std::string(m.body) == "Sun" ? MeanAround(f, kW / 2, kH / 2, 30) : cov.mean;
-            EXPECT_TRUE(m.colour(judged)) << size << ": mean colour " << Describe(judged) << " is not " << m.colourRule;
+            EXPECT_TRUE(m.colour(judged)) << size << ": mean colour " << ColourText(judged) << " is not " << m.colourRule;
             const int w = cov.maxX - cov.minX + 1, h = cov.maxY - cov.minY + 1;
             if (body == "Saturn") {
                 // the rings reach about 2.3 planet radii
@@ -387,7 +349,7 @@ TEST_F(BodyModelsTest, EveryBodyDrawsInItsOwnColoursAtBothSizes) {
 TEST_F(BodyModelsTest, TheEarthIsNotMirrored) {
     GameObject* earth = Place("PrefabPlanets/Earth", 3, {0, 0, -5}, false);
     ASSERT_NE(earth, nullptr);
-    Frame f = Render();
+    Frame f = Grab();
     // Screen pixel of a point at latitude/longitude on the visible side: the
     // middle of the view is 15 E on the equator, the radius 150 pixels.
     auto oceanShare = [&](double lat, double lon) {
@@ -432,10 +394,10 @@ TEST_F(BodyModelsTest, TheEarthsNightSideShowsCityLights) {
     auto* renderer = earth->GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->GetMaterial()->HasTexture("_EmissionTex"));
-    Frame lights = Render();
+    Frame lights = Grab();
     SaveMiddle(lights, (OutDir() / "EarthNight.png").string());
     renderer->GetMaterial()->SetFloat("_EmissionStrength", 0.0f);
-    Frame dark = Render();
+    Frame dark = Grab();
     // Pixels the lights brighten (warm: more red than blue) in a band of each half.
     auto glowing = [&](int x0, int x1) {
         int n = 0;
