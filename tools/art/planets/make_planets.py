@@ -239,8 +239,13 @@ def pluto():
     heart = np.minimum(np.minimum(lobe_w, lobe_e), wedge) + wob
     inside = 1 - smoothstep(-0.03, 0.03, heart)
     west = 1 - smoothstep(-0.05, 0.05, x)  # Sputnik Planitia, smoother and brighter
-    rgb = lerp(rgb, hexrgb("#EFE3D0"), inside * 0.92)
-    rgb = lerp(rgb, hexrgb("#FBF7EE"), inside * west * 0.9)
+    rgb = lerp(rgb, hexrgb("#E6D9C4"), inside * 0.92)
+    rgb = lerp(rgb, hexrgb("#F1EBDF"), inside * west * 0.9)
+    # Sputnik Planitia's ice is split into cells by faint troughs
+    c1, c2 = worley(g.p, 40.0, seed=86)
+    troughs = 1 - smoothstep(0.0, 0.12, c2 - c1)
+    rgb = lerp(rgb, hexrgb("#C9B8A0"), troughs * inside * west * 0.6)
+    rgb = rgb * (1 + 0.06 * (fbm(g.p, 4, 12.0, seed=87) - 0.5) * inside)[..., None]
     h = h * (1 - inside * west)
     rgb = rgb * hillshade(g, h, strength=4.0)[..., None]
     save_jpg("Pluto", face(rgb, 180))
