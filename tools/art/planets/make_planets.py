@@ -381,9 +381,12 @@ def saturn():
     save_jpg("Saturn", rgb)
 
 
+SATURN_RING_RADII = (1.239, 2.34)   # Saturn radii (60,268 km): inner C ring to just past the F ring
+URANUS_RING_RADII = (1.60, 2.05)    # Uranus radii (25,559 km): inside ring 6 to just past epsilon
+
+
 def saturn_rings():
-    # radii in Saturn radii (60,268 km): from the inner C ring to just past the F ring
-    r0, r1 = 1.239, 2.34
+    r0, r1 = SATURN_RING_RADII
     w = 512
     r = r0 + (np.arange(w) + 0.5) / w * (r1 - r0)
     rng = np.random.default_rng(121)
@@ -423,8 +426,8 @@ def uranus():
 
 
 def uranus_rings():
-    # radii in Uranus radii (25,559 km): rings 6, 5, 4, alpha, beta, eta, gamma, delta, epsilon
-    r0, r1 = 1.60, 2.05
+    # rings 6, 5, 4, alpha, beta, eta, gamma, delta, epsilon (centre, half-width, opacity)
+    r0, r1 = URANUS_RING_RADII
     w = 256
     r = r0 + (np.arange(w) + 0.5) / w * (r1 - r0)
     rings = [(1.637, 0.002, 0.35), (1.652, 0.002, 0.35), (1.666, 0.002, 0.35), (1.750, 0.003, 0.45),
@@ -532,33 +535,57 @@ def comet():
 
 
 def icons():
-    """Small lit discs of every body (128 px) for lists and markers, drawn from the textures."""
-    n = 128
+    """Small lit discs of every body (128 px) for lists and markers, drawn from the textures.
+
+    Drawn at twice the size and shrunk, so edges and details are smooth.
+    Saturn and Uranus lean towards the viewer as their models do, with rings.
+    """
+    n = 256
     y, x = np.mgrid[0:n, 0:n]
     sx = (x + 0.5) / n * 2 - 1
     sy = 1 - (y + 0.5) / n * 2
-    rr = sx * sx + sy * sy
-    inside = rr < 1
-    sz = -np.sqrt(np.clip(1 - rr, 0, 1))   # the visible side faces -z
     light = np.array([-0.5, 0.45, -0.74])
     light = light / np.linalg.norm(light)
-    for body, tex in [("Sun", "Sun"), ("Mercury", "Mercury"), ("Venus", "Venus"), ("Earth", "Earth"),
-                      ("Moon", "Moon"), ("Mars", "Mars"), ("Jupiter", "Jupiter"), ("Saturn", "Saturn"),
-                      ("Uranus", "Uranus"), ("Neptune", "Neptune"), ("Pluto", "Pluto")]:
-        img = np.asarray(Image.open(os.path.join(OUT, tex + ".jpg")).convert("RGB"), dtype=np.float64) / 255
+    rings = {"Saturn": ("SaturnRings", SATURN_RING_RADII, 22.0, 0.41),
+             "Uranus": ("UranusRings", URANUS_RING_RADII, 16.0, 0.46)}
+    for body in ["Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
+                 "Pluto"]:
+        img = np.asarray(Image.open(os.path.join(OUT, body + ".jpg")).convert("RGB"), dtype=np.float64) / 255
         hh, ww = img.shape[:2]
-        lat = np.arcsin(np.clip(sy, -1, 1))
-        # the sphere mesh's mapping: the normal (cos t, y, sin t) has u = t / 2 pi
-        theta = np.arctan2(sz, sx)
+        ring_tex, radii, lean, radius = rings.get(body, (None, None, 0.0, 0.97))
+        t = np.radians(lean)
+        px_, py_ = sx / radius, sy / radius
+        rr = px_ * px_ + py_ * py_
+        inside = rr < 1
+        pz = -np.sqrt(np.clip(1 - rr, 0, 1))          # the visible side faces -z
+        # undo the lean (a turn about x) to find the point on the unturned globe
+        gy = py_ * np.cos(t) + pz * np.sin(t)
+        gz = -py_ * np.sin(t) + pz * np.cos(t)
+        lat = np.arcsin(np.clip(gy, -1, 1))
+        theta = np.arctan2(gz, px_)                    # the mesh: normal (cos t, y, sin t), u = t / 2 pi
         u = (theta / (2 * np.pi)) % 1.0
         v = lat / np.pi + 0.5
-        px = np.clip((u * ww).astype(int), 0, ww - 1)
-        py = np.clip(((1 - v) * hh).astype(int), 0, hh - 1)
-        col = img[py, px]
-        ndl = np.clip(sx * light[0] + sy * light[1] + sz * light[2], 0, 1)
-        lit = col if body == "Sun" else col * (0.25 + 0.9 * ndl)[..., None]
-        edge = 1 - smoothstep(0.97, 1.0, np.sqrt(rr))
-        save_png("Icons/" + body, np.dstack([lit, edge * inside]))
+        col = img[np.clip(((1 - v) * hh).astype(int), 0, hh - 1), np.clip((u * ww).astype(int), 0, ww - 1)]
+        ndl = np.clip(px_ * light[0] + py_ * light[1] + pz * light[2], 0, 1)
+        rgb = col if body == "Sun" else col * (0.25 + 0.9 * ndl)[..., None]
+        alpha = (1 - smoothstep(0.985, 1.0, np.sqrt(rr))) * inside
+        if ring_tex:
+            rt = np.asarray(Image.open(os.path.join(OUT, ring_tex + ".png")).convert("RGBA"), dtype=np.float64) / 255
+            rt = rt[0]
+            # where the view ray meets the ring plane (through the centre, normal turned by the lean)
+            zr = py_ * np.cos(t) / np.maximum(np.sin(t), 1e-6)
+            r = np.sqrt(px_ ** 2 + py_ ** 2 + zr ** 2)
+            k = (r - radii[0]) / (radii[1] - radii[0])
+            on = (k >= 0) & (k < 1)
+            idx = np.clip((k * rt.shape[0]).astype(int), 0, rt.shape[0] - 1)
+            ra = rt[idx, 3] * on
+            hidden = inside & (zr > pz)                # behind the globe
+            ra = np.where(hidden, 0.0, ra)
+            rgb = rgb * (1 - ra[..., None]) + rt[idx, :3] * (0.4 + 0.7 * max(light[1], 0)) * ra[..., None]
+            alpha = np.clip(alpha + ra * (1 - alpha), 0, 1)
+        out = Image.fromarray(to_u8(np.dstack([rgb, alpha])), "RGBA").resize((128, 128), Image.LANCZOS)
+        os.makedirs(os.path.join(OUT, "Icons"), exist_ok=True)
+        out.save(os.path.join(OUT, "Icons", body + ".png"), optimize=True)
 
 
 def main():
