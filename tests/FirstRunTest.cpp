@@ -342,6 +342,10 @@ TEST_F(FirstRunTest, TheMusicButtonSwitchesMusicAndItsFaceAndTheChoiceSurvivesAR
     EXPECT_GT(changed, 2.5) << "the face changes";
     EXPECT_LT(RegionDifference(on, onAgain, x0, y0, size, size), changed / 4) << "the music face is back";
     EXPECT_LT(RegionDifference(off, offRestart, x0, y0, size, size), changed / 4) << "the silent face after the restart";
+    // At a glance: the music face is mint, the silent one slate grey.
+    const Rgb music = MeanColour(on, x0, y0, size, size), silent = MeanColour(off, x0, y0, size, size);
+    EXPECT_GT(music.g - music.r, 35) << "mint: " << music.r << " " << music.g << " " << music.b;
+    EXPECT_LT(silent.g - silent.r, 15) << "grey: " << silent.r << " " << silent.g << " " << silent.b;
 }
 
 TEST_F(FirstRunTest, MassesStopsTheSparklesAndAsksForTheMassSceneOneSecondLaterWhichDoesNotExistYet) {

@@ -30,6 +30,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
@@ -189,6 +190,29 @@ TEST(ScreenCoverTest, TheSpriteGrowsUniformlyUntilItContainsTheView) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ScreenCover::ScaleToCover(c.size, c.pivot, c.position, c.centre, c.half), c.scale, 1e-4) << c.what;
+}
+
+// The title's lettering: the little ringed planet that dots the i sits
+// centred over the i's stem (the planet's orange body against the stem's sky
+// blue, in the picture the scene shows).
+TEST(TitleArtTest, ThePlanetDottingTheISitsOverItsStem) {
+    ImageData im;
+    ASSERT_TRUE(ImageData::LoadFile(std::string(LUMIVARRA_CONTENT_DIR) + "/resources/Main/Title.png", im));
+    auto centre = [&](int y0, int y1, int x0, int x1, auto match) {
+        long sum = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &im.rgba[(static_cast<size_t>(y) * im.width + x) * 4];
+                if (p[3] > 200 && match(p[0], p[1], p[2])) sum += x, ++n;
+            }
+        return n > 50 ? static_cast<double>(sum) / n : -1.0;
+    };
+    // The planet: above the letters; the stem: the letters' middle band, between m and v.
+    const double planet = centre(120, 215, 560, 860, [](int r, int g, int b) { return r > 235 && g > 140 && g < 240 && b < 150; });
+    const double stem = centre(280, 330, 660, 760, [](int r, int, int b) { return b > 200 && r < 200 && b - r > 40; });
+    ASSERT_GT(planet, 0) << "no planet found";
+    ASSERT_GT(stem, 0) << "no stem found";
+    EXPECT_NEAR(planet, stem, 6.0);
 }
 
 namespace {

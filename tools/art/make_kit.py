@@ -29,6 +29,10 @@ COLOURS = {
     "Sky": {"top": "#8ADAF8", "base": "#2F9FE0", "lip": "#1F6DAE",
             "ptop": "#62C3EE", "pbase": "#288CCA", "plip": "#1A5E97"},
 }
+# The face of a switched-off control (music or effects off): a muted slate
+# grey, so that off differs from on at a glance, not only by its slash.
+OFF = {"top": "#C3CADF", "base": "#8590B0", "lip": "#5D6685",
+       "ptop": "#AEB6CF", "pbase": "#76809F", "plip": "#535B78"}
 
 
 def write(rel, text):
@@ -226,8 +230,10 @@ def slashed(inner):
             '      <rect width="128" height="128" fill="#FFFFFF"/>\n'
             '      <path d="M26 24 L104 104" stroke="#000000" stroke-width="30" stroke-linecap="round"/>\n'
             '    </mask>\n')
+    # A bold coral slash with a white edge, readable on any face.
     body = (f'<g mask="url(#cut)">{inner}</g>'
-            '<path d="M26 24 L104 104" stroke="#FFFFFF" stroke-width="12" stroke-linecap="round"/>')
+            '<path d="M26 24 L104 104" stroke="#FFFFFF" stroke-width="22" stroke-linecap="round"/>'
+            '<path d="M26 24 L104 104" stroke="#EF525C" stroke-width="12" stroke-linecap="round"/>')
     return body, defs
 
 
@@ -349,9 +355,9 @@ BAKED = [
     ("ButtonCancel", "Coral", "Cancel"),
     ("ButtonOk", "Mint", "Ok"),
     ("ButtonMusicOn", "Mint", "MusicOn"),
-    ("ButtonMusicOff", "Mint", "MusicOff"),
+    ("ButtonMusicOff", "Off", "MusicOff"),
     ("ButtonEffectsOn", "Mint", "EffectsOn"),
-    ("ButtonEffectsOff", "Mint", "EffectsOff"),
+    ("ButtonEffectsOff", "Off", "EffectsOff"),
 ]
 
 
@@ -373,7 +379,7 @@ def main():
     switch(True)
     switch(False)
     for name, colour, icon in BAKED:
-        round_button(name, COLOURS[colour], False, icon)
+        round_button(name, OFF if colour == "Off" else COLOURS[colour], False, icon)
 
 
 if __name__ == "__main__":
