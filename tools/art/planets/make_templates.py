@@ -164,7 +164,8 @@ def comet(with_spin, menu=False):
     bagliore = obj("Bagliore", [], [halo], scale=[5.5, 5.5, 5.5])
     tail = obj("Coda", [mesh("CometTail", "Quad")], position=[round(0.43 * k, 3), round(0.09 * k, 3), 0.02],
                rotation=[0, 0, 12], scale=[round(0.9 * k, 3), round(0.34 * k, 3), 1])
-    nucleus = obj("Nucleus", [mesh("CometNucleus")] + ([spin("Comet")] if with_spin else []),
+    nucleus = obj("Nucleus", [mesh("CometNucleus", "Rock", rockSeed=61, rockRoughness=0.45)] +
+                  ([spin("Comet")] if with_spin else []),
                   scale=[round(0.09 * k, 3), round(0.065 * k, 3), round(0.07 * k, 3)])
     specks = [particles("IonSpecks", k, "#A8D8FF", 12, 4, [0.3, 0.5], [0.003, 0.008], 1.2),
               particles("DustSpecks", k, "#FFF0C8", 21, 10, [0.2, 0.36], [0.004, 0.011], 1.6)]
@@ -181,23 +182,30 @@ def particles(name, k, colour, tilt, spread, speed, size, grow):
           "colorOverLifetime": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.6, "color": "#FFFFFFB0"},
                                 {"time": 1, "color": "#FFFFFF00"}],
           "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": grow}],
-          "blend": "Additive", "sortingOrder": 2}
+          "blend": "Additive", "sortingOrder": 2, "prewarm": True}
     # the cone points along local +y: turn it to the tail's direction
     return obj(name, [ps], rotation=[0, 0, tilt - 90])
 
 
+ROCK_SHAPES = 8  # lumpy rock meshes (by seed), shared by all rocks
+
+
 def rocks(rng, count, radius_min, radius_max, thickness, size_min, size_max):
+    """count rocks scattered through a flat annulus around the origin (local units)."""
     out = []
     for i in range(count):
         a = rng.uniform(0, 2 * math.pi)
         r = math.sqrt(rng.uniform(radius_min ** 2, radius_max ** 2))
         y = rng.uniform(-thickness, thickness)
         s = size_min * (size_max / size_min) ** (rng.random() ** 1.8)
-        scale = [round(s * rng.uniform(0.8, 1.25), 3), round(s * rng.uniform(0.55, 0.9), 3),
-                 round(s * rng.uniform(0.65, 1.0), 3)]
+        scale = [round(s * rng.uniform(0.9, 1.15), 3), round(s * rng.uniform(0.7, 0.95), 3),
+                 round(s * rng.uniform(0.8, 1.05), 3)]
         rot = [round(rng.uniform(0, 360), 1) for _ in range(3)]
         pos = [round(r * math.cos(a), 3), round(y, 3), round(r * math.sin(a), 3)]
-        out.append(obj("Rock%02d" % (i + 1), [mesh("Rock%d" % (i % 3 + 1))], position=pos, rotation=rot, scale=scale))
+        shape = i % ROCK_SHAPES
+        out.append(obj("Rock%02d" % (i + 1),
+                       [mesh("Rock%d" % (i % 3 + 1), "Rock", rockSeed=shape + 1, rockRoughness=0.3 + 0.05 * (shape % 4))],
+                       position=pos, rotation=rot, scale=scale))
     return out
 
 
