@@ -73,6 +73,8 @@ void PersistentCanvas::TransitionIn(const std::string& sceneName, Engine::Color 
     if (!previous) SceneHistorical.emplace_back(sceneName, GetCurrentSceneName());
     isTransitionRunning = true;
     if (SceneToLoad.empty()) SceneToLoad = sceneName;
+    // The next scene's images decode on worker threads while the fade runs.
+    Engine::Scenes::Prefetch(SceneToLoad);
     if (Engine::Image* panel = ObscurePanel.Get()) {
         panel->GetGameObject()->SetActive(true);
         panel->color = panelColor;

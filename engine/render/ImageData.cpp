@@ -23,40 +23,42 @@ namespace {
 
 std::atomic<int> g_maxSide{16384};
 
-// The header's claim against the limits; false (logged) when too large.
-bool SizeAllowed(int w, int h, const std::string& name) {
+// The header's claim against the limits; false (with the reason) when too large.
+bool SizeAllowed(int w, int h, std::string& error) {
     const int maxSide = ImageData::MaxSide();
     if (w > maxSide || h > maxSide || int64_t{w} * h > ImageData::kMaxPixels) {
-        Log::Error("Image: '" + name + "' is " + std::to_string(w) + "x" + std::to_string(h) +
-                   " pixels, larger than allowed (sides up to " + std::to_string(maxSide) + ", " +
-                   std::to_string(ImageData::kMaxPixels) + " pixels in all); not decoded");
+        error = std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than allowed (sides up to " +
+                std::to_string(maxSide) + ", " + std::to_string(ImageData::kMaxPixels) + " pixels in all); not decoded";
         return false;
     }
     return true;
 }
 
-bool Decode(const uint8_t* data, size_t size, const std::string& name, ImageData& out) {
+std::string Reason(const char* fallback) {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : fallback;
+}
+
+bool Decode(const uint8_t* data, size_t size, ImageData& out, std::string& error) {
     out = ImageData{};
     if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        Log::Error("Image: '" + name + "' is empty");
+        error = "empty";
         return false;
     }
     int w = 0, h = 0, n = 0;
     const int len = static_cast<int>(size);
     if (!stbi_info_from_memory(data, len, &w, &h, &n)) {
-        const char* reason = stbi_failure_reason();
-        Log::Error("Image: cannot decode '" + name + "': " + (reason ? reason : "unknown error"));
+        error = "cannot decode: " + Reason("unknown image type");
         return false;
     }
     if (w <= 0 || h <= 0) {
-        Log::Error("Image: '" + name + "' has no pixels");
+        error = "has no pixels";
         return false;
     }
-    if (!SizeAllowed(w, h, name)) return false;
+    if (!SizeAllowed(w, h, error)) return false;
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!pixels) {
-        const char* reason = stbi_failure_reason();
-        Log::Error("Image: cannot decode '" + name + "': " + (reason ? reason : "unknown error"));
+        error = "cannot decode: " + Reason("unknown error");
         return false;
     }
     out.width = w;
@@ -72,24 +74,33 @@ void ImageData::SetMaxSide(int pixels) {
     if (pixels > 0) g_maxSide.store(pixels);
 }
 
-bool ImageData::LoadFile(const std::string& path, ImageData& out) {
+bool ImageData::ReadFile(const std::string& path, ImageData& out, std::string& error) {
+    out = ImageData{};
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        out = ImageData{};
-        Log::Error("Image: cannot open '" + path + "'");
+        error = "cannot open";
         return false;
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        out = ImageData{};
-        Log::Error("Image: cannot read '" + path + "'");
+        error = "cannot read";
         return false;
     }
-    return Decode(bytes.data(), bytes.size(), path, out);
+    return Decode(bytes.data(), bytes.size(), out, error);
+}
+
+bool ImageData::LoadFile(const std::string& path, ImageData& out) {
+    std::string error;
+    if (ReadFile(path, out, error)) return true;
+    Log::Error("Image: '" + path + "': " + error);
+    return false;
 }
 
 bool ImageData::LoadMemory(const uint8_t* data, size_t size, const std::string& name, ImageData& out) {
-    return Decode(data, size, name, out);
+    std::string error;
+    if (Decode(data, size, out, error)) return true;
+    Log::Error("Image: '" + name + "': " + error);
+    return false;
 }
 
 bool ImageData::Probe(const std::string& path, int* width, int* height) {

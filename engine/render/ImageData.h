@@ -28,6 +28,8 @@ struct ImageData {
     // the size its header claims. On failure logs one line naming the file
     // and the reason, leaves out empty, returns false. Safe on any thread.
     static bool LoadFile(const std::string& path, ImageData& out);
+    // The same without logging: false with `error` set to the reason.
+    static bool ReadFile(const std::string& path, ImageData& out, std::string& error);
     // Decodes an image held in memory; name is only used in the log line.
     static bool LoadMemory(const uint8_t* data, size_t size, const std::string& name, ImageData& out);
     // Reads only the header: true when the file exists and is an image

@@ -9,11 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/ImageDecodePool.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScenePrefetch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -49,6 +52,8 @@ void ApplySpriteSidecar(const Json& j, Sprite& sprite, std::string& problem) {
             if (ok) sprite.pixelsPerUnit = ppu;
         } else if (key == "border") {
             ok = FieldCodec<Vec4>::Read(v, sprite.border, ctx);
+        } else if (key == "mipmaps") {
+            ok = v.is_boolean();  // read by the sprite loader before the upload
         } else if (key == "rect") {
             Vec4 r;
             ok = FieldCodec<Vec4>::Read(v, r, ctx) && r.z >= 0 && r.w >= 0;
@@ -136,6 +141,10 @@ std::set<std::string>& WarnedNoRenderer() {
     return paths;
 }
 
+// Set while the sprite loader asks for its texture: the upload then gets no
+// mipmaps (sprites are drawn at about their own size) unless the sidecar asks.
+bool g_spriteWithoutMipmaps = false;
+
 std::shared_ptr<Texture> LoadTexture(const std::string& path, const std::string& file) {
     if (!Renderer::IsInitialized()) {
         // Headless logic without a GL context: no texture, said once per path.
@@ -143,7 +152,34 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path, const std::string&
             Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
         return nullptr;
     }
-    return Texture::LoadFile(file);  // a failure is logged there
+    // Taken from the decode pool when the scene was prefetched; the decoded
+    // pixels are freed once they are on the GPU.
+    ImageData image;
+    if (!ImageDecodePool::Take(file, image) && !ImageData::LoadFile(file, image)) return nullptr;  // logged
+    Texture::Options options;
+    options.mipmaps = !g_spriteWithoutMipmaps;
+    return Texture::FromImage(image, Resources::NameOf(path), options);
+}
+
+// The texture of sprite `path` (one upload shared with a texture of the same path).
+std::shared_ptr<Texture> SpriteTexture(const std::string& path, bool mipmaps) {
+    g_spriteWithoutMipmaps = !mipmaps;
+    std::shared_ptr<Texture> tex = Resources::Load<Texture>(path);
+    g_spriteWithoutMipmaps = false;
+    if (tex && mipmaps) tex->GenerateMipmaps();
+    return tex;
+}
+
+// Whether the sidecar of sprite `path` asks for mipmaps.
+bool SidecarWantsMipmaps(const Json& sidecar) {
+    if (!sidecar.is_object()) return false;
+    auto it = sidecar.find("mipmaps");
+    return it != sidecar.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::set<std::string>& MipmappedSprites() {
+    static std::set<std::string> paths;
+    return paths;
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& file) {
@@ -152,21 +188,21 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& f
         Log::Error("Resources: sprite '" + path + "' is not a readable image (" + file + ")");
         return nullptr;
     }
-    std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? Resources::Load<Texture>(path) : nullptr;
+    const std::string sidecar = Resources::ResourcesRoot() + path + ".sprite.json";
+    std::error_code ec;
+    Json j;
+    std::string problem;
+    const bool hasSidecar = fs::is_regular_file(sidecar, ec) && Resources::ReadJsonFile(sidecar, j, problem);
+    if (hasSidecar && SidecarWantsMipmaps(j)) MipmappedSprites().insert(path);
+    std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? SpriteTexture(path, MipmappedSprites().count(path) > 0) : nullptr;
     if (tex) {
         w = tex->Width();
         h = tex->Height();
     }
     std::shared_ptr<Sprite> sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
     sprite->name = Resources::NameOf(path);
-    std::string sidecar = Resources::ResourcesRoot() + path + ".sprite.json";
-    std::error_code ec;
-    if (fs::is_regular_file(sidecar, ec)) {
-        Json j;
-        std::string problem;
-        if (Resources::ReadJsonFile(sidecar, j, problem)) ApplySpriteSidecar(j, *sprite, problem);
-        if (!problem.empty()) Log::Warning("Resources: sprite '" + path + "' sidecar: " + problem);
-    }
+    if (hasSidecar) ApplySpriteSidecar(j, *sprite, problem);
+    if (!problem.empty()) Log::Warning("Resources: sprite '" + path + "' sidecar: " + problem);
     return sprite;
 }
 
@@ -240,6 +276,10 @@ void RenderResources::Install() {
     ResourceLoader texture;
     texture.kind = ResourceKind::Texture;
     texture.load = [](const std::string& path, const std::string& file) -> std::shared_ptr<void> { return LoadTexture(path, file); };
+    // Uploaded for a sprite first, asked for as a texture now: it gets its mipmaps.
+    texture.refresh = [](const std::string&, std::shared_ptr<void>& cached) {
+        if (!g_spriteWithoutMipmaps) static_cast<Texture*>(cached.get())->GenerateMipmaps();
+    };
     Resources::RegisterLoader(std::type_index(typeid(Texture)), std::move(texture));
 
     ResourceLoader sprite;
@@ -249,7 +289,7 @@ void RenderResources::Install() {
     // holder shares the upgraded sprite.
     sprite.refresh = [](const std::string& path, std::shared_ptr<void>& cached) {
         auto* s = static_cast<Sprite*>(cached.get());
-        if (!s->texture && Renderer::IsInitialized()) s->texture = Resources::Load<Texture>(path);
+        if (!s->texture && Renderer::IsInitialized()) s->texture = SpriteTexture(path, MipmappedSprites().count(path) > 0);
     };
     Resources::RegisterLoader(std::type_index(typeid(Sprite)), std::move(sprite));
 
@@ -263,7 +303,12 @@ void RenderResources::Install() {
             return ProbeImage(root, path, file, kind, problem);
         });
     Resources::RegisterProbe(ResourceKind::Material, ProbeMaterial);
-    Resources::AddUnloadHook([] { WarnedNoRenderer().clear(); });
+    Resources::AddUnloadHook([] {
+        WarnedNoRenderer().clear();
+        MipmappedSprites().clear();
+    });
+    // A scene about to load has its images decoded ahead on worker threads.
+    Scenes::SetPrefetchHandlers(ScenePrefetch::Start, ScenePrefetch::Finish);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlyphAtlasPage.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/ImageDecodePool.h"
 #include "engine/render/ImageGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -266,6 +267,7 @@ bool Renderer::Init() {
 void Renderer::Shutdown() {
     State& s = S();
     if (!s.initialized) return;
+    ImageDecodePool::Shutdown();
     s.white.reset();
     s.softDot.reset();
     glDeleteProgram(s.program2D);

@@ -58,6 +58,8 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
+    tex->linear_ = options.linear;
+    tex->mipmaps_ = options.mipmaps;
     GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
     if (options.mipmaps) {
@@ -100,6 +102,17 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, const Option
 }
 
 bool Texture::FileLooksLoadable(const std::string& path) { return ImageData::Probe(path); }
+
+void Texture::GenerateMipmaps() {
+    GLuint h = GlHandle();
+    if (h == 0 || mipmaps_) return;
+    glBindTexture(GL_TEXTURE_2D, h);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    mipmaps_ = true;
+    GlContext::CheckError("Texture::GenerateMipmaps");
+}
 
 void Texture::UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst) {
     GLuint h = GlHandle();

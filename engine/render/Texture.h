@@ -56,6 +56,11 @@ public:
     // regenerated (meant for textures created without mipmaps).
     void UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst);
 
+    bool HasMipmaps() const { return mipmaps_; }
+    // Builds the mipmaps of a texture created without them and switches it to
+    // trilinear (or nearest-mipmap) minification. Nothing when it has them.
+    void GenerateMipmaps();
+
     // The GL texture name, or 0 once the context it was made in has gone.
     // For engine/render only.
     unsigned int GlHandle() const;
@@ -69,6 +74,8 @@ private:
     unsigned int generation_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool linear_ = true;
+    bool mipmaps_ = false;
     std::string name_;
 };
 

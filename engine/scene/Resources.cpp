@@ -254,6 +254,14 @@ void Resources::Unload(const std::string& path) {
     for (auto& [type, cache] : s.cache) cache.erase(path);
 }
 
+std::set<std::string> Resources::CachedPaths(std::type_index type) {
+    std::set<std::string> paths;
+    auto it = S().cache.find(type);
+    if (it != S().cache.end())
+        for (const auto& [path, resource] : it->second) paths.insert(path);
+    return paths;
+}
+
 void Resources::UnloadAll() {
     ResourceState& s = S();
     auto templates = std::move(s.templates);

@@ -8,8 +8,12 @@
 //   template  <path>.prefab            (scene data, one object; see SceneLoader.h)
 //   sprite    <path>.png / .jpg        (+ optional <path>.sprite.json:
 //                                        {"pivot": [x, y], "pixelsPerUnit": 100,
-//                                         "border": [left, bottom, right, top], "rect": [x, y, w, h]})
+//                                         "border": [left, bottom, right, top], "rect": [x, y, w, h],
+//                                         "mipmaps": false})
 //   texture   <path>.png / .jpg
+// Sprites are drawn at about their own size and get no mipmaps unless their
+// sidecar asks for them; textures (materials, meshes) always have them. One
+// upload serves a sprite and a texture of the same path.
 //   clip      <path>.ogg / .wav
 //   text      <path>.txt / .json / exactly <path>
 //   material  <path>.mat               ({"shader": "Lit", "color": ..., "texture": path,
@@ -26,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -99,6 +104,8 @@ public:
     // stay). Holders of shared resources keep theirs.
     static void Unload(const std::string& path);
     static void UnloadAll();
+    // The paths cached for resource type `type`.
+    static std::set<std::string> CachedPaths(std::type_index type);
 
     // The file a resource of `kind` at `path` loads from, below
     // `resourcesRoot` (ending with '/'), or "" when there is none or the

@@ -18,6 +18,9 @@ namespace {
 struct SceneState {
     std::vector<std::pair<int, std::shared_ptr<std::function<void(const std::string&)>>>> listeners;
     int nextId = 1;
+    std::string prefetched;  // the scene whose resources are being read ahead
+    std::function<void(const std::string&)> prefetchBegin;
+    std::function<void()> prefetchEnd;
 };
 SceneState& S() {
     static SceneState s;
@@ -36,21 +39,39 @@ void Notify(const std::string& name) {
     }
 }
 
+void StartPrefetch(const std::string& name) {
+    if (S().prefetched == name || !S().prefetchBegin) return;
+    S().prefetched = name;
+    S().prefetchBegin(Scenes::ScenePath(name));
+}
+
+// The build is over: what was read ahead and not used can go.
+void EndPrefetch() {
+    S().prefetched.clear();
+    if (S().prefetchEnd) S().prefetchEnd();
+}
+
 bool LoadNow(const std::string& name) {
+    // Reading ahead starts (unless a fade already started it) while this
+    // thread reads and builds the scene.
+    StartPrefetch(name);
     std::string file = Scenes::ScenePath(name);
     std::string text, error;
     Json doc;
     if (!SceneLoader::ReadText(file, text)) {
         Log::Error("Scene '" + name + "' cannot be read (" + file + ")");
+        EndPrefetch();
         return false;
     }
     if (!SceneLoader::Parse(text, doc, error)) {
         Log::Error("Scene '" + name + "': " + error + " (" + file + ")");
+        EndPrefetch();
         return false;
     }
     World::Get().ReplaceScene(name);
     std::vector<GameObject*> roots;
     SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
+    EndPrefetch();
     Notify(name);
     return true;
 }
@@ -74,6 +95,7 @@ bool Scenes::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' not found");
         return false;
     }
+    StartPrefetch(name);
     World::Get().SetPendingFrameStart([name] { LoadNow(name); });
     return true;
 }
@@ -84,6 +106,15 @@ bool Scenes::LoadSceneImmediately(const std::string& name) {
         return false;
     }
     return LoadNow(name);
+}
+
+void Scenes::SetPrefetchHandlers(std::function<void(const std::string&)> begin, std::function<void()> end) {
+    S().prefetchBegin = std::move(begin);
+    S().prefetchEnd = std::move(end);
+}
+
+void Scenes::Prefetch(const std::string& name) {
+    if (Exists(name)) StartPrefetch(name);
 }
 
 const std::string& Scenes::GetActiveSceneName() { return World::Get().ActiveSceneName(); }

@@ -28,6 +28,15 @@ public:
     // built and announced inside this call. False (logged, nothing changed)
     // for an unknown or unreadable scene.
     static bool LoadSceneImmediately(const std::string& name);
+    // Starts reading scene `name`'s resources ahead (its images decode on
+    // worker threads), so that its load only has to upload them; a fade calls
+    // it as it begins, LoadScene and every load call it too. What the load
+    // does not use is freed when it ends. Unknown names are ignored.
+    static void Prefetch(const std::string& name);
+    // The reading ahead, installed by the module that owns the resources read
+    // (the render module): begin gets the scene file, end runs when its build
+    // is over.
+    static void SetPrefetchHandlers(std::function<void(const std::string& sceneFile)> begin, std::function<void()> end);
     // The name of the active scene ("" before the first load).
     static const std::string& GetActiveSceneName();
 

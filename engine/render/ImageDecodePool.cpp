@@ -1,0 +1,173 @@
+#include "engine/render/ImageDecodePool.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/ImageData.h"
+
+namespace Engine {
+namespace {
+
+// Two workers: decoding overlaps the main thread's own work without taking
+// the whole of a phone's small cores.
+constexpr int kWorkers = 2;
+
+enum class Stage { Queued, Decoding, Done, Failed };
+
+struct Entry {
+    Stage stage = Stage::Queued;
+    ImageData image;
+};
+
+struct Task {
+    std::string file;             // a decode, or
+    std::function<void()> job;    // a job
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable work;  // workers wait for tasks
+    std::condition_variable done;  // Take and WaitIdle wait for results
+    std::deque<Task> tasks;
+    std::unordered_map<std::string, Entry> entries;
+    std::vector<std::thread> workers;
+    int busy = 0;
+    bool stopping = false;
+    std::atomic<unsigned> generation{0};
+
+    void StartLocked() {
+        if (!workers.empty() || stopping) return;
+        for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Work(); });
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            work.wait(lock, [this] { return stopping || !tasks.empty(); });
+            if (stopping) return;
+            Task task = std::move(tasks.front());
+            tasks.pop_front();
+            ++busy;
+            if (task.job) {
+                lock.unlock();
+                task.job();
+                lock.lock();
+            } else {
+                auto it = entries.find(task.file);
+                if (it != entries.end() && it->second.stage == Stage::Queued) {
+                    it->second.stage = Stage::Decoding;
+                    const unsigned gen = generation.load();
+                    lock.unlock();
+                    ImageData image;
+                    std::string error;
+                    const bool ok = ImageData::ReadFile(task.file, image, error);
+                    lock.lock();
+                    it = entries.find(task.file);
+                    if (it != entries.end() && gen == generation.load()) {
+                        it->second.stage = ok ? Stage::Done : Stage::Failed;
+                        it->second.image = std::move(image);
+                    } else if (it != entries.end()) {
+                        entries.erase(it);  // dropped while decoding
+                    }
+                }
+            }
+            --busy;
+            done.notify_all();
+        }
+    }
+};
+
+Pool& P() {
+    static Pool* pool = new Pool();  // never destroyed: workers are joined by Shutdown
+    return *pool;
+}
+
+}  // namespace
+
+void ImageDecodePool::Request(const std::string& file) {
+    Pool& p = P();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.stopping || p.entries.count(file)) return;
+    p.entries.emplace(file, Entry{});
+    p.tasks.push_back(Task{file, nullptr});
+    p.StartLocked();
+    p.work.notify_one();
+}
+
+void ImageDecodePool::Run(std::function<void()> job) {
+    Pool& p = P();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.stopping) return;
+    p.tasks.push_back(Task{"", std::move(job)});
+    p.StartLocked();
+    p.work.notify_one();
+}
+
+bool ImageDecodePool::Take(const std::string& file, ImageData& out) {
+    Pool& p = P();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    auto it = p.entries.find(file);
+    if (it == p.entries.end()) return false;
+    if (it->second.stage == Stage::Queued) {
+        // Not started yet: cheaper to decode it here than to wait behind the queue.
+        p.entries.erase(it);
+        return false;
+    }
+    p.done.wait(lock, [&] {
+        auto e = p.entries.find(file);
+        return e == p.entries.end() || e->second.stage == Stage::Done || e->second.stage == Stage::Failed;
+    });
+    it = p.entries.find(file);
+    if (it == p.entries.end()) return false;
+    const bool ok = it->second.stage == Stage::Done;
+    if (ok) out = std::move(it->second.image);
+    p.entries.erase(it);
+    return ok;
+}
+
+void ImageDecodePool::DropUnclaimed() {
+    Pool& p = P();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    ++p.generation;
+    std::deque<Task> jobs;
+    for (Task& t : p.tasks)
+        if (t.job) jobs.push_back(std::move(t));
+    p.tasks = std::move(jobs);
+    for (auto it = p.entries.begin(); it != p.entries.end();) {
+        if (it->second.stage == Stage::Decoding) ++it;  // erased by its worker when it ends
+        else it = p.entries.erase(it);
+    }
+}
+
+unsigned ImageDecodePool::Generation() { return P().generation.load(); }
+
+void ImageDecodePool::WaitIdle() {
+    Pool& p = P();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    p.done.wait(lock, [&] { return p.workers.empty() || (p.tasks.empty() && p.busy == 0); });
+}
+
+void ImageDecodePool::Shutdown() {
+    Pool& p = P();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        p.stopping = true;
+        workers.swap(p.workers);
+        p.tasks.clear();
+        p.entries.clear();
+        ++p.generation;
+    }
+    p.work.notify_all();
+    for (std::thread& t : workers) t.join();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    p.stopping = false;
+    p.busy = 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+// Image files decoded ahead of need by a small pool of worker threads. The
+// main thread asks for files it will load soon (a scene about to be built);
+// when it then loads one, it takes the decoded pixels instead of decoding
+// them itself, and uploads them. Workers never log and never touch GL.
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+struct ImageData;
+
+class ImageDecodePool {
+public:
+    // Queues a file for decoding; a file already queued, decoding or decoded
+    // is left alone. Any thread.
+    static void Request(const std::string& file);
+    // Runs `job` on a worker (scanning a scene for the files to request).
+    // Any thread.
+    static void Run(std::function<void()> job);
+    // The decoded pixels of a requested file, waiting for a decode in
+    // progress. False when the file was never requested, was dropped or could
+    // not be decoded (the caller decodes it itself and logs why). Main thread.
+    static bool Take(const std::string& file, ImageData& out);
+    // Frees every decoded image nobody took and forgets the queue; decodes in
+    // progress are thrown away when they end. Scans in progress stop
+    // requesting. Main thread.
+    static void DropUnclaimed();
+    // A number that changes with every DropUnclaimed: jobs compare it to give up.
+    static unsigned Generation();
+    // Waits until nothing is queued, decoding or scanning (benchmarks, tests).
+    static void WaitIdle();
+    // Stops the workers (they are started again on the next request).
+    static void Shutdown();
+};
+
+}  // namespace Engine

@@ -1,0 +1,144 @@
+// Images decoded ahead on worker threads: the decode pool on its own, a
+// scene's images (its templates' included) prefetched before its load and
+// freed when the load does not take them, and which uploads get mipmaps.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/ImageDecodePool.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder: scene "Pre" names sprite "Img/A" and template "Tpl/T",
+// whose object names "Img/B"; "Img/C" exists but nothing names it; "Img/Mip"
+// asks for mipmaps in its sidecar.
+class ScenePrefetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("lumivarra-prefetch-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "scenes");
+        fs::create_directories(root_ / "resources" / "Img");
+        fs::create_directories(root_ / "resources" / "Tpl");
+        WriteImage("A", 4, 2, 10);
+        WriteImage("B", 3, 3, 20);
+        WriteImage("C", 2, 2, 30);
+        WriteImage("Mip", 8, 8, 40);
+        std::ofstream(root_ / "resources" / "Img" / "Mip.sprite.json") << R"({"mipmaps": true})";
+        std::ofstream(root_ / "resources" / "Tpl" / "T.prefab")
+            << R"({"name": "t", "components": [{"type": "SpriteRenderer", "sprite": "Img/B"}]})";
+        std::ofstream(root_ / "scenes" / "Pre.scene") << R"({"objects": [
+            {"name": "a", "components": [{"type": "SpriteRenderer", "sprite": "Img/A"}]},
+            {"template": "Tpl/T"}]})";
+        std::ofstream(root_ / "scenes" / "Empty.scene") << R"({"objects": []})";
+
+        PlatformConfig config;
+        config.headless = true;
+        config.width = 64;
+        config.height = 64;
+        config.dataFolderOverride = (root_ / "data").string();
+        if (!Platform::Init(config) || !Renderer::Init()) {
+            Platform::Shutdown();
+            GTEST_SKIP() << "no headless GL ES 3 context";
+        }
+        World::Get().Reset();
+        Resources::SetContentRoot(root_.string());
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        Resources::SetContentRoot("");
+        Renderer::Shutdown();
+        Platform::Shutdown();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void WriteImage(const std::string& name, int w, int h, uint8_t value) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, value);
+        ASSERT_TRUE(SavePNG(File(name), w, h, px.data()));
+    }
+    std::string File(const std::string& name) const { return (root_ / "resources" / "Img" / (name + ".png")).string(); }
+
+    fs::path root_;
+};
+
+TEST_F(ScenePrefetchTest, ThePoolDecodesRequestedFilesOnceAndForgetsWhatIsDropped) {
+    ImageDecodePool::Request(File("A"));
+    ImageDecodePool::Request(File("A"));
+    ImageDecodePool::Request((root_ / "missing.png").string());
+    ImageDecodePool::WaitIdle();
+    ImageData ahead, direct;
+    ASSERT_TRUE(ImageDecodePool::Take(File("A"), ahead));
+    ASSERT_TRUE(ImageData::LoadFile(File("A"), direct));
+    EXPECT_EQ(ahead.width, 4);
+    EXPECT_EQ(ahead.height, 2);
+    EXPECT_TRUE(ahead.rgba == std::vector<uint8_t>(direct.rgba.begin(), direct.rgba.end()));
+    EXPECT_FALSE(ImageDecodePool::Take(File("A"), ahead)) << "taken once";
+    EXPECT_FALSE(ImageDecodePool::Take((root_ / "missing.png").string(), ahead)) << "the caller decodes and logs";
+    EXPECT_FALSE(ImageDecodePool::Take(File("B"), ahead)) << "never requested";
+
+    ImageDecodePool::Request(File("C"));
+    ImageDecodePool::WaitIdle();
+    ImageDecodePool::DropUnclaimed();
+    EXPECT_FALSE(ImageDecodePool::Take(File("C"), ahead));
+}
+
+TEST_F(ScenePrefetchTest, ASceneIsPrefetchedWithItsTemplatesAndTheRestIsFreedByItsLoad) {
+    Scenes::Prefetch("Pre");
+    ImageDecodePool::WaitIdle();
+    ImageData image;
+    EXPECT_TRUE(ImageDecodePool::Take(File("B"), image)) << "named by the scene's template";
+    EXPECT_EQ(image.width, 3);
+    EXPECT_FALSE(ImageDecodePool::Take(File("C"), image)) << "named by nothing";
+
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Pre"));
+    ImageDecodePool::WaitIdle();
+    auto* a = World::Get().FindObjectOfType<SpriteRenderer>();
+    ASSERT_NE(a, nullptr);
+    std::shared_ptr<Sprite> spriteA = Resources::Load<Sprite>("Img/A");
+    ASSERT_NE(spriteA, nullptr);
+    ASSERT_NE(spriteA->texture, nullptr);
+    EXPECT_EQ(spriteA->texture->Width(), 4);
+    EXPECT_FALSE(ImageDecodePool::Take(File("A"), image)) << "the load took it";
+
+    // Cached images are not decoded again for the next prefetch; the load of
+    // another scene frees what the prefetch left.
+    Scenes::Prefetch("Pre");
+    ImageDecodePool::WaitIdle();
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
+    ImageDecodePool::WaitIdle();
+    EXPECT_FALSE(ImageDecodePool::Take(File("A"), image));
+    EXPECT_FALSE(ImageDecodePool::Take(File("B"), image));
+}
+
+TEST_F(ScenePrefetchTest, SpritesHaveNoMipmapsUnlessAskedAndTexturesAlways) {
+    std::shared_ptr<Sprite> plain = Resources::Load<Sprite>("Img/A");
+    std::shared_ptr<Sprite> mip = Resources::Load<Sprite>("Img/Mip");
+    ASSERT_TRUE(plain && plain->texture && mip && mip->texture);
+    EXPECT_FALSE(plain->texture->HasMipmaps());
+    EXPECT_TRUE(mip->texture->HasMipmaps());
+    std::shared_ptr<Texture> asTexture = Resources::Load<Texture>("Img/A");
+    EXPECT_EQ(asTexture, plain->texture) << "one upload for both";
+    EXPECT_TRUE(asTexture->HasMipmaps()) << "built when a texture of the path is asked for";
+    std::shared_ptr<Texture> texture = Resources::Load<Texture>("Img/C");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->HasMipmaps());
+}
+
+}  // namespace
