@@ -294,6 +294,31 @@ TEST_F(ParticleSystemTest, GravityAndDragActOnVelocity) {
     }
 }
 
+TEST_F(ParticleSystemTest, DegenerateSettingsStayFiniteAndBounded) {
+    // A looping cycle of no length still lasts 0.05 s: its burst fires about
+    // 20 times a second, not every step of a long frame.
+    ParticleSystem* quick = Make([](ParticleSystem& p) {
+        p.duration = 0.0f;
+        p.startLifetime = 100.0f;
+        p.bursts = {{0.0f, 1, 1, 0.0f}};
+        p.maxParticles = 100000;
+    });
+    quick->Simulate(1.0f);
+    EXPECT_EQ(quick->ParticleCount(), 20);
+    // An object scaled to nothing, simulating locally under gravity: its
+    // particles keep finite positions.
+    ParticleSystem* flat = Make([](ParticleSystem& p) {
+        p.bursts = {{0.0f, 5, 1, 0.0f}};
+        p.startLifetime = 10.0f;
+        p.gravity = Vec3(0, -9.8f, 0);
+    });
+    flat->GetTransform()->SetLocalScale(Vec3(0.0f));
+    Frames(30);
+    ASSERT_EQ(flat->ParticleCount(), 5);
+    for (const auto& p : flat->Particles())
+        EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z));
+}
+
 TEST_F(ParticleSystemTest, LocalParticlesFollowTheObjectAndWorldParticlesStayBehind) {
     for (ParticleSpace space : {ParticleSpace::Local, ParticleSpace::World}) {
         TestSupport::ResetRuntime();

@@ -17,7 +17,9 @@ namespace Engine {
 
 namespace {
 
-constexpr float kMinDuration = 1e-3f;
+// A cycle is at least this long: a zero duration would fire its bursts
+// every few microseconds of frame time.
+constexpr float kMinDuration = 0.05f;
 
 // The average of the x and y axis lengths of a transform: how much it scales
 // a camera-facing particle.
@@ -194,7 +196,13 @@ void ParticleSystem::Simulate(float dt) {
 
     // Living particles first: they age, fall and move.
     Vec3 g = gravity;
-    if (simulationSpace == ParticleSpace::Local && g != Vec3(0.0f)) g = Vec3(glm::inverse(toWorld) * Vec4(g, 0.0f));
+    if (simulationSpace == ParticleSpace::Local && g != Vec3(0.0f)) {
+        // World gravity in the object's axes; an object scaled to nothing
+        // has no such axes, and its particles then simply do not fall.
+        const glm::mat3 axes(toWorld);
+        const float det = glm::determinant(axes);
+        g = std::fabs(det) > 1e-12f ? glm::inverse(axes) * g : Vec3(0.0f);
+    }
     const float keep = drag > 0.0f ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
     for (Particle& p : particles_) {
         p.age += dt;

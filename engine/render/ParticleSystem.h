@@ -82,7 +82,7 @@ public:
     };
 
     // ----- main module -----
-    float duration = 5.0f;  // seconds of one emission cycle
+    float duration = 5.0f;  // seconds of one emission cycle (0.05 at least)
     bool looping = true;
     bool playOnAwake = true;
     // Looping systems only: Play starts as if one whole cycle had already

@@ -137,6 +137,8 @@ struct State {
     int targetWidth = 0, targetHeight = 0;
     PixelRect viewport;
     Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+    Vec3 cameraPos{0.0f}, cameraForward{0, 0, -1};  // world, from view
+    bool perspective = false;
     bool depth2D = false;
     std::vector<PixelRect> clips;
     RenderStats stats;
@@ -349,6 +351,11 @@ void Renderer::SetCamera(const Mat4& view, const Mat4& proj) {
     s.view = view;
     s.proj = proj;
     s.viewProj = proj * view;
+    const Mat4 invView = glm::inverse(view);
+    s.cameraPos = Vec3(invView[3]);
+    const Vec3 back(invView[2]);
+    s.cameraForward = glm::length(back) > 1e-12f ? -glm::normalize(back) : Vec3(0, 0, -1);
+    s.perspective = !IsAffine(proj);
 }
 
 void Renderer::SetCamera2D(float width, float height) {
@@ -538,10 +545,9 @@ void Renderer::DrawLine(const Vec3* points, int count, float width, const Color*
                         BlendMode blend, const float* widths, const Texture* texture) {
     State& s = S();
     if (!s.initialized || !points || count < 2 || !(width > 0)) return;
-    const Mat4 invView = glm::inverse(s.view);
-    const Vec3 camPos(invView[3]);
-    const Vec3 camForward = -glm::normalize(Vec3(invView[2]));
-    const bool perspective = !IsAffine(s.proj);
+    const Vec3 camPos = s.cameraPos;
+    const Vec3 camForward = s.cameraForward;
+    const bool perspective = s.perspective;
     const int n = count;
     const int stations = n + (loop ? 1 : 0);  // a loop repeats the first point at the end
     auto pointAt = [&](int i) { return points[((i % n) + n) % n]; };
@@ -692,12 +698,9 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     glUniform1f(s.mesh.useLightPos, usePos ? 1.0f : 0.0f);
     glUniform3f(s.mesh.lightPos, lightPos.x, lightPos.y, lightPos.z);
     if (lit) {
-        const Mat4 invView = glm::inverse(s.view);
-        const Vec3 camPos(invView[3]);
-        const Vec3 camForward = -glm::normalize(Vec3(invView[2]));
-        glUniform3f(s.mesh.cameraPos, camPos.x, camPos.y, camPos.z);
-        glUniform3f(s.mesh.cameraForward, camForward.x, camForward.y, camForward.z);
-        glUniform1f(s.mesh.perspective, IsAffine(s.proj) ? 0.0f : 1.0f);
+        glUniform3f(s.mesh.cameraPos, s.cameraPos.x, s.cameraPos.y, s.cameraPos.z);
+        glUniform3f(s.mesh.cameraForward, s.cameraForward.x, s.cameraForward.y, s.cameraForward.z);
+        glUniform1f(s.mesh.perspective, s.perspective ? 1.0f : 0.0f);
     }
     float k = light.enabled ? light.intensity : 0.0f;
     glUniform3f(s.mesh.lightColor, light.color.r * k, light.color.g * k, light.color.b * k);
