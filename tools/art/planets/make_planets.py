@@ -122,10 +122,14 @@ def cratered(g, rng, count, rmin, rmax, base_noise_seed, depth=1.0):
 def mercury():
     g = Grid(1024, 512)
     rng = np.random.default_rng(21)
-    h = cratered(g, rng, 1600, 0.3, 6.0, 22, depth=0.9)
+    h = 0.25 * (fbm(g.p, 6, 3.0, seed=22) - 0.5)
+    h = add_craters(g, h, random_craters(rng, 1800, 0.25, 7.0, power=4.0), 0.8)
+    # smooth plains that flooded older craters
+    plains = smoothstep(0.55, 0.7, fbm(g.p, 4, 2.0, seed=24))
+    h = h * (1 - 0.6 * plains)
     # Caloris basin: about 1550 km across, centred near 30.5 N, 170.2 E
     h = add_craters(g, h, [(30.5, 170.2, 18.0, 0.8)], 0.6)
-    shade = hillshade(g, h, strength=7.0)
+    shade = hillshade(g, h, strength=4.5)
     tone = fbm(g.p, 5, 2.5, seed=23)
     rgb = ramp(tone, [(0.0, "#7A6A5C"), (0.5, "#A08E7E"), (1.0, "#C2AF9C")])
     caloris = 1 - smoothstep(14, 18, angular_distance(g, 30.5, 170.2) * 180 / np.pi)
