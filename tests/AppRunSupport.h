@@ -88,6 +88,24 @@ inline AppRun RunApp(const std::string& args, const std::filesystem::path& trace
     return r;
 }
 
+// A content folder at `root` for one test: links to the real resources
+// folder and to every real scene.
+inline void LinkContent(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    fs::create_directories(root / "scenes");
+    fs::create_directory_symlink(fs::path(LUMIVARRA_CONTENT_DIR) / "resources", root / "resources");
+    for (const auto& e : fs::directory_iterator(fs::path(LUMIVARRA_CONTENT_DIR) / "scenes"))
+        fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
+}
+// Puts `text` in place of the scene `name` of such a folder (the link to the
+// real scene is removed first: never write through it); an empty text only
+// removes the scene, as if it had not been made yet.
+inline void ReplaceScene(const std::filesystem::path& root, const std::string& name, const std::string& text) {
+    const std::filesystem::path scene = root / "scenes" / (name + ".scene");
+    std::filesystem::remove(scene);
+    if (!text.empty()) std::ofstream(scene) << text;
+}
+
 struct Rgb {
     int r, g, b;
 };

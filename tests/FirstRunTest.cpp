@@ -62,14 +62,16 @@ protected:
     // A content folder with the real resources and scenes plus stand-ins for
     // the scenes behind the main buttons.
     void UseStandInScenes() {
-        const fs::path root = dir / "content";
-        fs::create_directories(root / "scenes");
-        fs::create_directory_symlink(fs::path(LUMIVARRA_CONTENT_DIR) / "resources", root / "resources");
-        for (const auto& e : fs::directory_iterator(fs::path(LUMIVARRA_CONTENT_DIR) / "scenes"))
-            fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
-        for (const char* name : {"Menu_Scene", "Mass_Scene", "Dimension_Scene"})
-            std::ofstream(root / "scenes" / (std::string(name) + ".scene")) << kStubScene;
-        content = root;
+        content = dir / "content";
+        LinkContent(content);
+        for (const char* name : {"Menu_Scene", "Mass_Scene", "Dimension_Scene"}) ReplaceScene(content, name, kStubScene);
+    }
+    // A content folder with the real resources and scenes except `scene`, as
+    // if it had not been made yet.
+    void UseContentWithout(const std::string& scene) {
+        content = dir / "content";
+        LinkContent(content);
+        ReplaceScene(content, scene, "");
     }
 
     AppRun Run(const std::string& script, const std::string& extraArgs = "") {
@@ -377,6 +379,7 @@ TEST_F(FirstRunTest, MassesStopsTheSparklesAndAsksForTheMassSceneOneSecondLaterW
 }
 
 TEST_F(FirstRunTest, ExploreAsksForTheMenuSceneFiveSecondsLaterAndTheAppGoesOnWhenItDoesNotExistYet) {
+    UseContentWithout("Menu_Scene");
     const std::string script =
         "set-pref primo_avvio 1\n"
         "wait 8\n"

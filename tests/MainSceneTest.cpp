@@ -348,10 +348,12 @@ protected:
         fs::remove_all(dir);
     }
     void AddStandIns() {
-        for (const char* name : {"Menu_Scene", "Mass_Scene", "Dimension_Scene"})
-            std::ofstream(dir / "content" / "scenes" / (std::string(name) + ".scene"))
-                << R"({ "objects": [ { "name": "SceneController", "components": [ { "type": "BaseSceneController" } ] },
+        for (const char* name : {"Menu_Scene", "Mass_Scene", "Dimension_Scene"}) {
+            const fs::path scene = dir / "content" / "scenes" / (std::string(name) + ".scene");
+            fs::remove(scene);  // a link to the real scene: never write through it
+            std::ofstream(scene) << R"({ "objects": [ { "name": "SceneController", "components": [ { "type": "BaseSceneController" } ] },
                    { "name": "Main Camera", "tag": "MainCamera", "components": [ { "type": "Camera" }, { "type": "AudioListener" } ] } ] })";
+        }
     }
 
     static void Post(const EventBase& ev) { EventManager::Instance()->PostNotification(&ev); }
