@@ -593,9 +593,9 @@ TEST_F(MotionTest, TheNightSideLightSitsBehindTheEarthAndFeedsItsMaterial) {
 TEST_F(MotionTest, ThePlacementsFollowTheFittedCameraAt4To3And16To9And21To9) {
     struct Case {
         int width, height;
-        float size;  // half the visible height; the width is always 19.2
+        float size;  // half the visible height: the 1920 x 1080 design area always in view
     };
-    const Case cases[] = {{1440, 1080, 7.2f}, {1920, 1080, 5.4f}, {2520, 1080, 1920.0f * 1080 / 2520 / 200}};
+    const Case cases[] = {{1440, 1080, 7.2f}, {1920, 1080, 5.4f}, {2520, 1080, 5.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         World::Get().Reset();
@@ -609,7 +609,8 @@ TEST_F(MotionTest, ThePlacementsFollowTheFittedCameraAt4To3And16To9And21To9) {
         byScreen->PercentageX = 100;
         byScreen->PercentageY = 100;
         byScreen->Awake();
-        ExpectVec3(corner->GetTransform()->GetPosition(), Vec3(9.6f, c.size, 4));
+        const float halfWidth = c.size * static_cast<float>(c.width) / static_cast<float>(c.height);
+        ExpectVec3(corner->GetTransform()->GetPosition(), Vec3(halfWidth, c.size, 4));
         GameObject* shifted = Make("Shifted");
         auto* offset = shifted->AddComponent<PositionByScreenSize>();
         offset->PercentageX = 25;
@@ -618,13 +619,13 @@ TEST_F(MotionTest, ThePlacementsFollowTheFittedCameraAt4To3And16To9And21To9) {
         offset->OffsetX = 0.5f;
         offset->OffsetY = -1.0f;
         offset->Awake();
-        ExpectVec3(shifted->GetTransform()->GetPosition(), Vec3(-4.8f + 0.5f, -c.size - 1.0f, 0));
+        ExpectVec3(shifted->GetTransform()->GetPosition(), Vec3(-halfWidth / 2 + 0.5f, -c.size - 1.0f, 0));
 
         GameObject* marker = Make("Marker", Vec3(5, 5, 5));
         auto* viewport = marker->AddComponent<ViewportPositioning>();
         viewport->ViewportX = 1.0f;
         viewport->ViewportY = 0.0f;
         Frame(0.1);
-        { SCOPED_TRACE("10 units in front of the camera"); ExpectVec3(marker->GetTransform()->GetPosition(), Vec3(9.6f, -c.size, 0)); }
+        { SCOPED_TRACE("10 units in front of the camera"); ExpectVec3(marker->GetTransform()->GetPosition(), Vec3(halfWidth, -c.size, 0)); }
     }
 }

@@ -46,16 +46,18 @@ ELEMENTS = [
     ("Jupiter", "body", 24.9, 1.6, "#D9A66C", "Asteroids", "evPlanetJupiterPressed", "jupiter_name"),
     ("Quiz_2", "quiz", 29.4, 1.0, "", "Jupiter", "evQuiz_2_Pressed", "quiz_2_label"),
     ("Saturn", "ringed", 33.9, 1.25, "#E6CF8F", "Quiz_2_Ok", "evPlanetSaturnPressed", "saturn_name"),
-    ("Uranus", "body", 38.0, 1.0, "#8FDCE3", "Saturn", "evPlanetUrunausPressed", "uranus_name"),
+    ("Uranus", "ringed", 38.0, 1.0, "#8FDCE3", "Saturn", "evPlanetUrunausPressed", "uranus_name"),
     ("Neptune", "body", 41.8, 0.95, "#3F6BE0", "Uranus", "evPlanetNeptunePressed", "neptune_name"),
     ("Pluto", "body", 45.2, 0.42, "#D9B99B", "Neptune", "evPlanetPlutoPressed", "pluto_name"),
-    ("Comet", "comet", 48.6, 0.4, "#BFE9FF", "Pluto", "evCometPressed", "comet_name"),
+    ("Comet", "comet", 48.6, 0.55, "#BFE9FF", "Pluto", "evCometPressed", "comet_name"),
     ("Quiz_3", "quiz", 52.4, 1.0, "", "Comet", "evQuiz_3_Pressed", "quiz_3_label"),
     ("Quiz_Finale", "quiz", 56.2, 1.0, "", "Quiz_3_Ok", "evQuiz_Finale_Pressed", "quiz_finale_label"),
 ]
 
 STRIP_RIGHT = ELEMENTS[-1][2] + ELEMENTS[-1][3] + STRIP_RIGHT_MARGIN
-STRIP_LEFT = -HALF_WIDTH
+# The left end reaches the screen's left edge on the widest phones (21:9,
+# 2520 design pixels); on 16:9 the strip can so be pulled 3 units to the right.
+STRIP_LEFT = -12.6
 MIN_X = HALF_WIDTH - STRIP_RIGHT   # the strip's x when its right edge meets the screen's
 MAX_X = 0.0
 
@@ -88,21 +90,6 @@ def new_marker(r):
                             "sortingOrder": 6}]}
 
 
-def sphere(name, r, colour, spin, shader="Lit"):
-    return {"name": name, "scale": [rnd(2 * r)] * 3,
-            "components": [{"type": "MeshRenderer", "mesh": "Sphere", "shader": shader, "color": colour},
-                           {"type": "ObjectRotation", "planetSpeedRotation": spin}]}
-
-
-def particles(rate, lifetime, speed, size, colour, shape, radius, grow, angle=0):
-    return {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "startLifetime": lifetime,
-            "startSpeed": speed, "startSize": size, "startColor": colour, "simulationSpace": "Local",
-            "maxParticles": 160, "rateOverTime": rate, "shape": shape, "shapeRadius": radius, "shapeAngle": angle,
-            "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}],
-            "sizeOverLifetime": [{"time": 0, "value": 1}, {"time": 1, "value": grow}],
-            "blend": "Additive", "sortingOrder": 2}
-
-
 def initializer(kind, name, prefs, extra=None):
     t = {"Asteroids": "AsteroidElementInitializer", "Comet": "CometElementInitializer"}.get(name, "QuizElementInitializer" if kind == "quiz"
                                                          else "MenuElementInitializer")
@@ -112,8 +99,6 @@ def initializer(kind, name, prefs, extra=None):
     if kind == "quiz":
         d["DarkMaterial"] = "Menu/SpriteDark"
         d["DarkPianetino"] = "Menu/SpriteDark"
-    else:
-        d["DarkMaterial"] = "Menu/BodyDark"
     if extra:
         d.update(extra)
     return d
@@ -129,50 +114,39 @@ def button(name, event, r, kind):
 
 
 def body_element(name, kind, x, r, colour, prefs, event):
-    spin = {"Sun": 4, "Jupiter": 18, "Saturn": 16}.get(name, 10)
+    """A body: the model template under "Model" (scaled to 2r: the templates
+    are 1 unit across), a soft halo behind it ("Decor", hidden while
+    locked) and the "new" marker."""
+    spin = {"Sun": 4, "Jupiter": 18, "Asteroids": 8}.get(name, 10)
     decor = {"name": "Decor", "children": [halo(name, r, colour)]}
     children = [decor]
-    extra = {"BackgroundPlanet": "Strip/%s/Decor" % name}
+    body = "Strip/%s/Model/Body" % name
+    extra = {"BackgroundPlanet": "Strip/%s/Decor" % name, "DarkMaterial": "Planets/Materials/%sDark" % name}
     if kind == "sun":
-        children.append(sphere("Model", r, colour, spin, "Unlit"))
-        extra.update({"mRender": "Strip/Sun/Model", "objRotation": "Strip/Sun/Model"})
+        template, mesh = "MenuPlanets/Sun", body + "/Globe"
     elif kind == "belt":
-        rocks = []
-        # A loose cluster of rocks, fixed positions so the look never changes.
-        spots = [(-0.75, 0.2, 0.32), (-0.3, -0.35, 0.22), (0.1, 0.3, 0.38), (0.55, -0.15, 0.26),
-                 (0.85, 0.4, 0.18), (-0.55, 0.6, 0.16), (0.3, -0.6, 0.2), (-0.05, -0.05, 0.14)]
-        for i, (rx, ry, rr) in enumerate(spots):
-            rocks.append({"name": "Rock%d" % i, "position": [rnd(rx * r), rnd(ry * r), 0],
-                          "scale": [rnd(2 * rr * r * 1.3), rnd(2 * rr * r), rnd(2 * rr * r)],
-                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "shader": "Lit",
-                                          "color": colour},
-                                         {"type": "ObjectRotationAndMovement", "Rotation_Speed": 0.6 + 0.1 * i,
-                                          "Rotation_Friction": 0.5, "Rotation_Smoothness": 1.5}]})
-        children.append({"name": "Model", "children": rocks})
-        extra.update({"mRender": "Strip/Asteroids/Model/Rock0",
-                      "Renders": ["Strip/Asteroids/Model/Rock%d" % i for i in range(len(spots))],
-                      "Rotations": ["Strip/Asteroids/Model/Rock%d" % i for i in range(len(spots))]})
+        template, mesh = "MenuPlanets/Asteroids", body + "/Belt/Rock01"
+        rocks = [body + "/Belt/Rock%02d" % i for i in range(1, 19)]
+        extra.update({"DarkMaterial": "Planets/Materials/RockDark", "Renders": rocks, "Rotations": []})
+    elif kind == "comet":
+        template, mesh = "MenuPlanets/Comet", body + "/Nucleus"
+        extra.update({"DarkMaterial": "Planets/Materials/CometNucleusDark", "P1": body + "/IonSpecks",
+                      "P2": body + "/DustSpecks", "DarkColor1": "#3A4058AA", "DarkColor2": "#30364A88"})
+    elif kind == "ringed":
+        template, mesh = "PrefabPlanets/" + name, body + "/Globe"
     else:
-        children.append(sphere("Model", r, colour, spin))
-        extra.update({"mRender": "Strip/%s/Model" % name, "objRotation": "Strip/%s/Model" % name})
-        if kind == "ringed":
-            decor["children"].append({"name": "Ring", "rotation": [-72, 0, 12],
-                                      "components": [{"type": "MeshRenderer", "mesh": "Ring",
-                                                      "innerRadius": rnd(r * 1.3), "outerRadius": rnd(r * 2.1),
-                                                      "shader": "Lit", "color": "#E9D9A8CC",
-                                                      "transparent": True, "sortingOrder": 2}]})
-        if kind == "comet":
-            # Coma and tail: particles in the element's own space, so they
-            # travel with the strip; the tail streams away from the Sun.
-            children.append({"name": "Coma", "position": [0, 0, -0.2], "components": [particles(
-                rate=28, lifetime=[0.8, 1.3], speed=[0.05, 0.2], size=[0.35, 0.6], colour=["#D8F3FFAA", "#9FD8FF88"],
-                shape="Sphere", radius=rnd(r * 0.6), grow=0.6)]})
-            children.append({"name": "Tail", "position": [rnd(r * 0.3), 0, -0.1], "rotation": [0, 0, -78],
-                             "components": [particles(rate=70, lifetime=[1.0, 1.6], speed=[1.1, 1.8],
-                                                      size=[0.18, 0.34], colour=["#CFEFFFCC", "#8CCBFF99"],
-                                                      shape="Cone", radius=rnd(r * 0.4), angle=9, grow=1.8)]})
-            extra.update({"P1": "Strip/Comet/Coma", "P2": "Strip/Comet/Tail",
-                          "DarkColor1": "#3A4058AA", "DarkColor2": "#30364A88"})
+        template, mesh = "PrefabPlanets/" + name, body
+    extra["mRender"] = mesh
+    copy = {"template": template, "name": "Body", "scale": [rnd(2 * r)] * 3}
+    model = {"name": "Model", "children": [copy], "components": []}
+    if kind == "belt":
+        model["rotation"] = [-14, 0, 0]  # the belt's plane seen a little from above
+    # The comet keeps its tail pointing away from the Sun; ringed planets keep
+    # their tilted rings still: the others turn about their axis.
+    if kind not in ("comet", "ringed"):
+        model["components"].append({"type": "ObjectRotation", "planetSpeedRotation": spin})
+        extra["objRotation"] = "Strip/%s/Model" % name
+    children.append(model)
     children.append(new_marker(r))
     return {"name": name, "id": name.lower(), "position": [x, BODY_Y, 0],
             "components": button(name, event, r, kind) + [initializer(kind, name, prefs, extra)],
@@ -221,15 +195,18 @@ def return_positions():
 
 
 def background():
-    # Two starfield tiles, the second mirrored so their edges meet seamlessly;
-    # together they cover the screen wherever the parallax layer goes.
+    # Three starfield tiles, the outer two mirrored so that every edge meets
+    # its mirror image seamlessly; together they cover the widest screens
+    # wherever the parallax layer goes.
     scale = 1.34
     width = 19.2 * scale
-    return {"name": "Background", "position": [0, 0, 8], "children": [
-        {"name": "Stars0", "scale": [scale, scale, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "Backgrounds/Starfield", "sortingOrder": -10}]},
-        {"name": "Stars1", "position": [rnd(width), 0, 0], "scale": [-scale, scale, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "Backgrounds/Starfield", "sortingOrder": -10}]}]}
+
+    def tile(i, x, mirrored):
+        return {"name": "Stars%d" % i, "position": [rnd(x), 0, 0], "scale": [-scale if mirrored else scale, scale, 1],
+                "components": [{"type": "SpriteRenderer", "sprite": "Backgrounds/Starfield", "sortingOrder": -10}]}
+
+    return {"name": "Background", "position": [0, 0, 8],
+            "children": [tile(0, -width, True), tile(1, 0, False), tile(2, width, True)]}
 
 
 def strip():
