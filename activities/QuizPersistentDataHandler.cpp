@@ -1,7 +1,7 @@
 #include "activities/QuizPersistentDataHandler.h"
 
 #include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/BaseSceneController.h"
 #include "framework/ManagerFactories.h"
 

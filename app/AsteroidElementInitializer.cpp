@@ -2,7 +2,8 @@
 
 #include "app/ObjectRotationAndMovement.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/Material.h"
 
 namespace Lumivarra {
 

@@ -1,6 +1,6 @@
 #include "app/AsteroidRotation.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

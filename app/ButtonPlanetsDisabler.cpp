@@ -1,7 +1,7 @@
 #include "app/ButtonPlanetsDisabler.h"
 
 #include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 namespace Lumivarra {

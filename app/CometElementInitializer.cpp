@@ -1,7 +1,8 @@
 #include "app/CometElementInitializer.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/Material.h"
 
 namespace Lumivarra {
 

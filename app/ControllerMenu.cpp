@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "framework/EventBase.h"
 #include "framework/PersistentCanvas.h"

@@ -1,9 +1,10 @@
 #include "app/ControllerMenuButton.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 

@@ -1,7 +1,7 @@
 #include "app/EmitterController.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

@@ -1,6 +1,6 @@
 #include "app/InfoPlanetDataHandler.h"
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/BaseSceneController.h"
 #include "framework/ManagerFactories.h"
 

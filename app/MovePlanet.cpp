@@ -3,7 +3,7 @@
 #include "app/PathCreator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/Log.h"
 
 namespace Lumivarra {

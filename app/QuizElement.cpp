@@ -1,8 +1,9 @@
 #include "app/QuizElement.h"
 
 #include "activities/QuizPersistentDataHandler.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/EventManager.h"
 
 namespace Lumivarra {

@@ -1,7 +1,8 @@
 #include "app/QuizElementInitializer.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/Material.h"
 
 namespace Lumivarra {
 

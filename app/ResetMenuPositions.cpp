@@ -2,7 +2,7 @@
 
 #include "activities/QuizPersistentDataHandler.h"
 #include "app/InfoPlanetDataHandler.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace Lumivarra {
 

@@ -1,8 +1,9 @@
 #include "app/SubEmitterController.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "ui/SoundPlayer.h"
 
 namespace Lumivarra {

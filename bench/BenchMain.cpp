@@ -13,6 +13,7 @@
 
 #include "bench/BenchTable.h"
 #include "bench/InProcessApp.h"
+#include "bench/MenuBench.h"
 #include "bench/ProcessBench.h"
 #include "bench/SceneBench.h"
 #include "bench/SessionRun.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
     Bench::MeasureFloor();
     Bench::RegisterSceneBenchmarks();
+    Bench::RegisterMenuBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     Bench::StopInProcessApp();
     benchmark::Shutdown();

@@ -37,7 +37,7 @@ void AppFrame(bool finish) {
 void EmptyScene(const std::string& name) { Engine::World::Get().ReplaceScene(name); }
 
 namespace {
-const char* const kRealScenes[] = {"Splash", "Info_Quarvelini_PrimoAvvio", "Main_Scene", "Info_Quarvelini"};
+const char* const kRealScenes[] = {"Splash", "Info_Quarvelini_PrimoAvvio", "Main_Scene", "Info_Quarvelini", "Menu_Scene"};
 }
 const char* const* RealScenes() { return kRealScenes; }
 int RealSceneCount() { return static_cast<int>(sizeof kRealScenes / sizeof kRealScenes[0]); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/automation/ScriptRunner.h"
-#include "engine/automation/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

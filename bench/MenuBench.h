@@ -1,0 +1,7 @@
+#pragma once
+// The solar-system menu's own budgets: its load once its resources are in
+// use, and the app's CPU time of one menu frame with every element open
+// (every body spinning, the comet's particles on).
+namespace Bench {
+void RegisterMenuBenchmarks();
+}
