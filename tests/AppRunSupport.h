@@ -2,13 +2,16 @@
 // One run of the real app binary, headless, as the end-to-end tests drive it:
 // its exit status, console output and automation trace, with look-ups of the
 // trace lines; and reading the pixels of its screenshots.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,69 @@ inline void ReplaceScene(const std::filesystem::path& root, const std::string& n
     std::filesystem::remove(scene);
     if (!text.empty()) std::ofstream(scene) << text;
 }
+
+// A stand-in for a scene that comes with a later part of the app; the back
+// key leads back from it.
+inline constexpr const char* kStubScene = R"({ "objects": [
+  { "name": "SceneController", "components": [ { "type": "BaseSceneController" } ] },
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+    "components": [ { "type": "Camera", "backgroundColor": "#204060" }, { "type": "AudioListener" } ] },
+  { "name": "BackHandler", "components": [ { "type": "BackWithFade" } ] } ] }
+)";
+
+// A test of app runs: a temporary folder per test (data, script, trace,
+// screenshots) named Prefix() + pid + test name, removed afterwards unless
+// LUMIVARRA_KEEP_SHOTS is set; runs headless at 0.02 s per frame with seed 1
+// on the real content or a folder made by UseStandIns / UseContentWithout.
+class AppRunFixture : public ::testing::Test {
+protected:
+    virtual std::string Prefix() const = 0;
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / (Prefix() + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "shots");
+        content = LUMIVARRA_CONTENT_DIR;
+    }
+    void TearDown() override {
+        if (std::getenv("LUMIVARRA_KEEP_SHOTS")) {
+            std::printf("screenshots kept in %s\n", (dir / "shots").c_str());
+            return;
+        }
+        std::filesystem::remove_all(dir);
+    }
+    // The real content with stand-ins for `scenes`.
+    void UseStandIns(std::initializer_list<const char*> scenes) {
+        content = dir / "content";
+        LinkContent(content);
+        for (const char* name : scenes) ReplaceScene(content, name, kStubScene);
+    }
+    // The real content without `scene`, as if it had not been made yet.
+    void UseContentWithout(const std::string& scene) {
+        content = dir / "content";
+        LinkContent(content);
+        ReplaceScene(content, scene, "");
+    }
+    AppRun Run(const std::string& script, const std::string& extraArgs = "") {
+        std::ofstream(dir / "script.txt") << script;
+        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + " --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
+                          (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " " +
+                          extraArgs,
+                      dir / "trace.jsonl");
+    }
+    bool Shot(const std::string& name, Engine::ImageData& out) const {
+        return Engine::ImageData::LoadFile((dir / "shots" / (name + ".png")).string(), out);
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path content;
+};
 
 struct Rgb {
     int r, g, b;

@@ -31,63 +31,11 @@ namespace {
 
 constexpr double kDt = 0.02;  // seconds per frame of every run
 
-// A stand-in for a scene that comes with a later part of the app.
-constexpr const char* kStubScene = R"({ "objects": [
-  { "name": "SceneController", "components": [ { "type": "BaseSceneController" } ] },
-  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-    "components": [ { "type": "Camera", "backgroundColor": "#204060" }, { "type": "AudioListener" } ] },
-  { "name": "BackHandler", "components": [ { "type": "BackWithFade" } ] } ] }
-)";
-
-class FirstRunTest : public ::testing::Test {
+class FirstRunTest : public AppRunFixture {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("lumivarra-firstrun-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "shots");
-        content = LUMIVARRA_CONTENT_DIR;
-    }
-    void TearDown() override {
-        if (std::getenv("LUMIVARRA_KEEP_SHOTS")) {
-            std::printf("screenshots kept in %s\n", (dir / "shots").c_str());
-            return;
-        }
-        fs::remove_all(dir);
-    }
-
-    // A content folder with the real resources and scenes plus stand-ins for
-    // the scenes behind the main buttons.
-    void UseStandInScenes() {
-        content = dir / "content";
-        LinkContent(content);
-        for (const char* name : {"Menu_Scene", "Mass_Scene", "Dimension_Scene"}) ReplaceScene(content, name, kStubScene);
-    }
-    // A content folder with the real resources and scenes except `scene`, as
-    // if it had not been made yet.
-    void UseContentWithout(const std::string& scene) {
-        content = dir / "content";
-        LinkContent(content);
-        ReplaceScene(content, scene, "");
-    }
-
-    AppRun Run(const std::string& script, const std::string& extraArgs = "") {
-        std::ofstream(dir / "script.txt") << script;
-        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + " --data-dir " +
-                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
-                          (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " " + extraArgs,
-                      dir / "trace.jsonl");
-    }
-
-    bool Shot(const std::string& name, Engine::ImageData& out) const {
-        return Engine::ImageData::LoadFile((dir / "shots" / (name + ".png")).string(), out);
-    }
-
-    fs::path dir;
-    fs::path content;
+    std::string Prefix() const override { return "lumivarra-firstrun-"; }
+    // Stand-ins for the scenes behind the main buttons.
+    void UseStandInScenes() { UseStandIns({"Menu_Scene", "Mass_Scene", "Dimension_Scene"}); }
 };
 
 // ----- picture checks -----

@@ -31,55 +31,10 @@ namespace fs = std::filesystem;
 
 constexpr double kDt = 0.02;  // seconds per frame of every run
 
-// A stand-in for a scene that comes with a later part of the app; the back
-// key leads back from it.
-constexpr const char* kStandIn = R"({ "objects": [
-  { "name": "SceneController", "components": [ { "type": "BaseSceneController" } ] },
-  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-    "components": [ { "type": "Camera", "backgroundColor": "#204060" }, { "type": "AudioListener" } ] },
-  { "name": "BackHandler", "components": [ { "type": "BackWithFade" } ] } ] }
-)";
-
-class MenuDriverTest : public ::testing::Test {
+class MenuDriverTest : public AppRunFixture {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() / ("lumivarra-menudriver-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "shots");
-        content = LUMIVARRA_CONTENT_DIR;
-    }
-    void TearDown() override {
-        if (std::getenv("LUMIVARRA_KEEP_SHOTS")) {
-            std::printf("screenshots kept in %s\n", (dir / "shots").c_str());
-            return;
-        }
-        fs::remove_all(dir);
-    }
-    // The real content with stand-ins for `scenes`.
-    void UseStandInScenes(std::initializer_list<const char*> scenes) {
-        content = dir / "content";
-        LinkContent(content);
-        for (const char* name : scenes) ReplaceScene(content, name, kStandIn);
-    }
-    // The real content without `scene`, as if it had not been made yet.
-    void UseContentWithout(const std::string& scene) {
-        content = dir / "content";
-        LinkContent(content);
-        ReplaceScene(content, scene, "");
-    }
-    AppRun Run(const std::string& script, const std::string& extraArgs = "") {
-        std::ofstream(dir / "script.txt") << script;
-        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + " --data-dir " +
-                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
-                          (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " " +
-                          extraArgs,
-                      dir / "trace.jsonl");
-    }
-    bool Shot(const std::string& name, Engine::ImageData& out) const {
-        return Engine::ImageData::LoadFile((dir / "shots" / (name + ".png")).string(), out);
-    }
+    std::string Prefix() const override { return "lumivarra-menudriver-"; }
+    void UseStandInScenes(std::initializer_list<const char*> scenes) { UseStandIns(scenes); }
 
     // Runs the script with the app starting in the menu.
     AppRun RunMenu(const std::string& script, const std::string& extra = "") {
@@ -91,9 +46,6 @@ protected:
         for (const Json& j : r.Lines("position", name)) out.push_back(std::stod(j.value("x", "nan")));
         return out;
     }
-    fs::path dir;
-    fs::path content;
-
     // Mean brightness (0..255) of a rectangle of a screenshot.
     double Brightness(const std::string& shot, int x0, int y0, int w, int h) const {
         Engine::ImageData im;
