@@ -60,9 +60,15 @@ protected:
     }
 };
 
-// The strip's far end, from the scene: the last element's x plus its radius
-// and the margin (tools/content/make_menu_scene.py) minus half the view.
+// The strip's limits at 16:9, from the scene (tools/content/make_menu_scene.py):
+// its box runs from x = -16.2 to the last element's x plus its radius and the
+// margin; the view from -9.6 to 9.6.
 constexpr double kMinX = 9.6 - (56.2 + 1.0 + 3.0);
+constexpr double kMaxX = -9.6 + 16.2;
+// The Sun's x on the strip, and where a world x shows on a screen `w` pixels
+// wide (the view is 19.2 units across up to 16:9).
+constexpr double kSunX = -7.4;
+int ScreenX(double worldX, int w) { return static_cast<int>((worldX + 9.6) / 19.2 * w); }
 
 }  // namespace
 
@@ -153,8 +159,8 @@ TEST_F(MenuDriverTest, ADragMovesTheStripAndTheBackgroundAtAQuarterAndAReleaseGl
     EXPECT_NEAR(strip[6], kMinX, 1e-3) << "held at the right limit";
     EXPECT_NEAR(back[2], kMinX * 0.25, 1e-3);
     EXPECT_NEAR(strip[7], kMinX, 1e-3) << "a glide past a limit is skipped";
-    EXPECT_NEAR(strip[8], 0.0, 1e-3) << "held at the left limit";
-    EXPECT_NEAR(back[3], 0.0, 1e-3);
+    EXPECT_NEAR(strip[8], kMaxX, 1e-3) << "held at the left limit";
+    EXPECT_NEAR(back[3], kMaxX * 0.25, 1e-3);
 }
 
 TEST_F(MenuDriverTest, ATapOnTheSunAsksForItsSceneWhichIsRefusedWhileMissingAndALockedElementPostsNothing) {
@@ -320,14 +326,16 @@ TEST_F(MenuDriverTest, ScreenshotsInItalianAndEnglishAt16To9And4To3) {
         ASSERT_TRUE(Shot("start_" + tag, start));
         EXPECT_EQ(start.width, w);
         EXPECT_EQ(start.height, h);
-        // The Sun's disc glows at the left, in the middle of the height.
-        EXPECT_GT(Brightness("start_" + tag, static_cast<int>(w * 0.19), h / 2 - 20, 40, 40), 150);
-        // Mid-drag the strip has moved: the Sun's place is dark sky.
-        EXPECT_LT(Brightness("middrag_" + tag, static_cast<int>(w * 0.19), h / 2 - 20, 40, 40), 90);
-        // At the right limit the final quiz sits right of the middle; back at
-        // the left limit the Sun is where it started.
-        EXPECT_LT(Brightness("right_" + tag, static_cast<int>(w * 0.19), h / 2 - 20, 40, 40), 90);
-        EXPECT_GT(Brightness("left_" + tag, static_cast<int>(w * 0.19), h / 2 - 20, 40, 40), 150);
+        // Probes of 40 x 40 pixels at the height of the bodies.
+        const int y = h / 2 - static_cast<int>(0.45 * w / 19.2) - 20;  // bodies at world y = 0.45
+        auto at = [&](const std::string& shot, double worldX) { return Brightness(shot, ScreenX(worldX, w) - 20, y, 40, 40); };
+        // The Sun glows at the start; mid-drag (6 units on) its place is dark
+        // sky, as it is at the right limit; at the left limit the Sun shows
+        // whole, 6.6 units to the right.
+        EXPECT_GT(at("start_" + tag, kSunX + 1.5), 150);
+        EXPECT_LT(at("middrag_" + tag, kSunX + 1.5), 90);
+        EXPECT_LT(at("right_" + tag, kSunX + 1.5), 90);
+        EXPECT_GT(at("left_" + tag, kSunX + kMaxX), 150);
         // The message card is bright in the middle of the screen.
         EXPECT_GT(Brightness("message_" + tag, w / 2 - 100, h / 2 - 40, 200, 80),
                   Brightness("left_" + tag, w / 2 - 100, h / 2 - 40, 200, 80) + 60);

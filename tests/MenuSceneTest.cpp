@@ -481,10 +481,10 @@ TEST_F(MenuSceneTest, ADragMovesTheStripAndTheBackgroundAtAQuarterAndStopsAtTheL
     strip->TouchMoved(TouchAt({-4, 2}));
     EXPECT_NEAR(X("Strip"), -4.0f, 1e-3) << "a vertical move does not move the strip";
     Frame();
-    strip->TouchMoved(TouchAt({6, -3}));
+    strip->TouchMoved(TouchAt({9, -3}));
     EXPECT_EQ(X("Strip"), strip->maxX) << "held at the left limit";
     EXPECT_FLOAT_EQ(X("Background"), strip->maxX * 0.25f);
-    strip->TouchEnded(TouchAt({6, -3}));
+    strip->TouchEnded(TouchAt({9, -3}));
     EXPECT_TRUE(strip->_touchList.empty());
 
     // From the far end, a long drag past the right limit.

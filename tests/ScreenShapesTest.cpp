@@ -66,6 +66,10 @@ struct Layout {
     const char* scene;
     double settle;  // seconds until the scene is at rest
     std::vector<Anchor> anchors;
+    // A strip wider than the screen that the user drags (its touch target
+    // must cover the screen; the targets on it need only lie within the
+    // screen's height, the others scroll into view).
+    const char* strip = nullptr;
 };
 
 // Scenes with anchors. Any other product scene is checked with the defaults.
@@ -90,6 +94,8 @@ const std::vector<Layout> kLayouts = {
      {{"ButtonBack", Relation::Apart, "CardChild"},
       {"ButtonBack", Relation::Apart, "Title"},
       {"CardChild", Relation::Apart, "CardParents"}}},
+    {"Menu_Scene", 1.0, {{"ButtonBack", Relation::Apart, "ButtonPlanets"}, {"ButtonBack", Relation::Apart, "Hint"},
+                         {"Hint", Relation::Apart, "ButtonPlanets"}}, "Strip"},
 };
 
 // The product scenes: every scene file but the engine's and framework's test scenes.
@@ -234,10 +240,20 @@ TEST_P(ScreenShapesTest, TouchTargetsOnScreenBackgroundCoversAndAnchorsAgreeAtEv
             if (j.value("kind", "") != "touch") continue;
             ++targets;
             const Box b = BoxOf(j);
-            const std::string what = at + ": touch target " + j.value("name", "") + " " + Text(b);
-            EXPECT_GE(b.x0, -1) << what;
+            const std::string name = j.value("name", "");
+            const std::string what = at + ": touch target " + name + " " + Text(b);
+            if (layout.strip && name == layout.strip) {
+                EXPECT_LE(b.x0, 1) << what << " covers the screen";
+                EXPECT_LE(b.y0, 1) << what;
+                EXPECT_GE(b.x1, s.width - 1) << what;
+                EXPECT_GE(b.y1, s.height - 1) << what;
+                continue;
+            }
+            if (!layout.strip) {
+                EXPECT_GE(b.x0, -1) << what;
+                EXPECT_LE(b.x1, s.width + 1) << what;
+            }
             EXPECT_GE(b.y0, -1) << what;
-            EXPECT_LE(b.x1, s.width + 1) << what;
             EXPECT_LE(b.y1, s.height + 1) << what;
         }
         if (c.scene != "Splash") {

@@ -35,7 +35,7 @@ VISIBLE_TEXT = "#FFFFFF"
 # name, kind, x on the strip, radius (world units), colour, unlocking preference,
 # event, label key.
 ELEMENTS = [
-    ("Sun", "sun", -5.6, 2.6, "#FFC53D", "", "evPlanetSunPressed", "sun_name"),
+    ("Sun", "sun", -7.4, 3.1, "#FFC53D", "", "evPlanetSunPressed", "sun_name"),
     ("Mercury", "body", -0.9, 0.55, "#A9A29A", "Sun", "evPlanetMercuryPressed", "mercury_name"),
     ("Venus", "body", 2.5, 0.85, "#E8C77E", "Mercury", "evPlanetVenusPressed", "venus_name"),
     ("Earth", "body", 6.1, 0.9, "#3D8BE0", "Venus", "evPlanetEarthPressed", "earth_name"),
@@ -55,9 +55,10 @@ ELEMENTS = [
 ]
 
 STRIP_RIGHT = ELEMENTS[-1][2] + ELEMENTS[-1][3] + STRIP_RIGHT_MARGIN
-# The left end reaches the screen's left edge on the widest phones (21:9,
-# 2520 design pixels); on 16:9 the strip can so be pulled 3 units to the right.
-STRIP_LEFT = -12.6
+# The strip's box covers the widest view (a 3:1 window, 32.4 units across),
+# so on 16:9 the strip can be pulled 6.6 units to the right: the giant Sun,
+# half out of the screen at the start, then shows whole.
+STRIP_LEFT = -16.2
 MIN_X = HALF_WIDTH - STRIP_RIGHT   # the strip's x when its right edge meets the screen's
 MAX_X = 0.0
 
