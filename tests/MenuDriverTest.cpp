@@ -208,6 +208,27 @@ TEST_F(MenuDriverTest, ATapOnTheSunOpensItsSceneOnceItExistsAndTheWayBackReturns
     EXPECT_DOUBLE_EQ(Xs(r, "Strip")[0], 0.0);
 }
 
+TEST_F(MenuDriverTest, ADragThatStartsOnABodyMovesTheStripAndOpensNothing) {
+    UseStandInScenes({"InfoPlanet_Scene"});
+    // The Sun's centre: world (-7.4, 0.45) = design pixels (220, 495).
+    const std::string script =
+        "wait 0.5\n"
+        "drag 300 495 100 495 0.3\n"
+        "wait 0.1\n"
+        "position Strip\n"
+        "tap-object Sun\n"
+        "wait 1.5\n"
+        "quit\n";
+    AppRun r = RunMenu(script);
+    ASSERT_EQ(r.status, 0) << r.Dump();
+    ASSERT_EQ(Xs(r, "Strip").size(), 1u);
+    EXPECT_LT(Xs(r, "Strip")[0], -1.9) << "the strip follows the finger";
+    const std::vector<double> taps = r.Times("event", "evPlanetSunPressed");
+    ASSERT_EQ(taps.size(), 1u) << "the drag posts nothing, the tap after it does";
+    EXPECT_GT(taps[0], r.Lines("position", "Strip")[0].value("t", 0.0));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"Menu_Scene", "InfoPlanet_Scene"}));
+}
+
 TEST_F(MenuDriverTest, TheOrbitButtonBeforeTheFinalQuizShowsTheMessageForTwoAndAHalfSeconds) {
     const std::string script =
         "wait 0.5\n"
