@@ -141,6 +141,7 @@ struct Constants {
     static constexpr float VolumeMainTheme = 0.18f;   // linear gain of the default main theme
 
     // ----- scene names -----
+    static constexpr const char* SPLASH_SCENE = "Splash";  // the first scene of the build
     static constexpr const char* MAIN_SCENE = "Main_Scene";
     static constexpr const char* MENU_SCENE = "Menu_Scene";
     static constexpr const char* PLANET_SCENE = "Planets_Scene";

@@ -1,6 +1,8 @@
 #include "framework/JSONDrag.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
@@ -36,7 +38,11 @@ void JSONDrag::GetJSONData(const JsonNode& node) {
     const char* keys[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         auto it = node.find(keys[i]);
-        if (it != node.end() && it->is_number()) p[i] = it->get<float>();
+        if (it == node.end() || !it->is_number()) continue;
+        // Only a value a float can hold: anything else would be undefined
+        // to convert and would throw the object out of the world.
+        const double d = it->get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) p[i] = static_cast<float>(d);
     }
     GetTransform()->SetPosition(p);
 }

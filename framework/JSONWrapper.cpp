@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
 
@@ -14,7 +15,8 @@ JSONWrapper::JSONWrapper(const JSONWrapper& other)
 JSONWrapper::~JSONWrapper() = default;
 
 void JSONWrapper::Serialize(JsonNode node) {
-    if (node.is_null()) node = JsonNode::object();
+    // Only an object can take the keys; anything else starts afresh.
+    if (!node.is_object()) node = JsonNode::object();
     SetJSONData(node);
     Engine::Transform* own = GetTransform();
     if (own && own->GetChildCount() > 0) {
@@ -32,6 +34,14 @@ void JSONWrapper::Serialize(JsonNode node) {
 
 void JSONWrapper::Deserialize(const JsonNode& node) {
     if (node.is_null()) return;
+    if (!node.is_object()) {
+        // A document of another shape ([1], a number) is not one of ours:
+        // reading fields from it is meaningless and keeping it would break
+        // the next Serialize.
+        Engine::Log::Error("JSONWrapper '" + GetName() + "': expected a JSON object, found " + node.type_name() +
+                           "; ignored");
+        return;
+    }
     GetJSONData(node);
     *myNode = node;
     Engine::Transform* own = GetTransform();

@@ -207,6 +207,40 @@ TEST_F(FrameworkJsonTest, MissingChildEntriesLeaveTheExtraChildrenAsTheyWere) {
     EXPECT_EQ(top->GetTransform()->GetPosition(), Vec3(1, 1, 1));
 }
 
+// Documents of another shape, at the top or among the children, are refused
+// with an error and leave the tree serializable.
+TEST_F(FrameworkJsonTest, NodesThatAreNotObjectsAreRefusedAndTheTreeStillSerializes) {
+    struct Case {
+        const char* doc;
+        Vec3 top, child;  // positions afterwards
+        size_t errors;
+    };
+    const Case cases[] = {
+        {R"([1])", {0, 0, 0}, {3, 3, 3}, 1},
+        {R"(7)", {0, 0, 0}, {3, 3, 3}, 1},
+        {R"("text")", {0, 0, 0}, {3, 3, 3}, 1},
+        {R"({"children":[7]})", {0, 0, 0}, {3, 3, 3}, 1},
+        {R"({"X":1.0,"children":[[1,2]]})", {1, 0, 0}, {3, 3, 3}, 1},
+        {R"({"X":1e300,"Y":-1e39,"Z":"far","children":[{"X":2.0}]})", {0, 0, 0}, {2, 3, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        World::Get().Reset();
+        errors.clear();
+        auto* top = Node<JSONDrag>("Top", nullptr, {0, 0, 0});
+        auto* child = Node<JSONDrag>("Child", top->GetTransform(), {3, 3, 3});
+        top->Deserialize(nlohmann::ordered_json::parse(c.doc));
+        EXPECT_EQ(top->GetTransform()->GetPosition(), c.top);
+        EXPECT_EQ(child->GetTransform()->GetLocalPosition(), c.child);
+        EXPECT_EQ(errors.size(), c.errors);
+        for (const std::string& e : errors) EXPECT_NE(e.find("expected a JSON object"), std::string::npos) << e;
+        top->Serialize(top->HisNode());
+        ASSERT_TRUE(top->HisNode().is_object());
+        ASSERT_TRUE(top->HisNode()["children"].is_array());
+        EXPECT_EQ(top->HisNode()["children"][0]["name"], "Child");
+    }
+}
+
 TEST_F(FrameworkJsonTest, DeserializationPrefersTheResourceUnlessForcedToTheDataFolder) {
     Resources::SetContentRoot((root / "content").string());
     WriteFile(root / "content" / "resources" / "Quiz" / "Quiz.json", R"({"name":"Q","X":1.0,"Y":0.0,"Z":0.0})");

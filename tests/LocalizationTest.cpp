@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@
 using namespace Engine;
 using namespace Kavro::Framework;
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using Language = LocalizationManager::Language;
 using langStyle = LocalizationManager::langStyle;
 
@@ -351,6 +353,51 @@ TEST_F(LocalizationTest, LanguageChoiceAndEnglishFallback) {
         m->RefreshCurrenteLanguage();
         EXPECT_EQ(m->getShortLanguage(), c.shortCode);
         EXPECT_EQ(m->GetTextFromDictionary("file"), c.loaded);
+    }
+}
+
+// A broken file of the device language is never silent: an error or a
+// warning names it and the English texts are shown instead.
+TEST_F(LocalizationTest, MissingEmptyOrGarbageLanguageFileFallsBackToEnglishWithALoggedReason) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> italian, english;  // nullopt: no file
+        const char* text;     // "saluto" afterwards
+        bool loaded;
+        const char* logged;   // fragment of an error or warning
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "saluto = \"Hello\";\n", "Hello", true, "no language file 'Languages/Localized_it'"},
+        {"empty", "", "saluto = \"Hello\";\n", "Hello", true, "'Languages/Localized_it' holds no entries"},
+        {"garbage", "\x89PNG\r\n\x1a\n\x00\x00garbage ;;; ==\xff\xfe"s, "saluto = \"Hello\";\n", "Hello", true,
+         "'Languages/Localized_it' holds no entries"},
+        {"good file is used", "saluto = \"Ciao\";\n", "saluto = \"Hello\";\n", "Ciao", true, nullptr},
+        {"both broken", "", "junk", "", false, "no usable language file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        SingletonRuns::ForgetAll();
+        Resources::UnloadAll();
+        fs::remove_all(root / "content");
+        const fs::path folder = root / "content" / "resources" / "Languages";
+        fs::create_directories(folder);
+        if (c.italian) WriteFile(folder / "Localized_it.txt", *c.italian);
+        if (c.english) WriteFile(folder / "Localized_en.txt", *c.english);
+        errors.clear();
+        warnings.clear();
+        DLog::SetLogEnable(false);  // as in a release build: only the platform log speaks
+        LocalizationManager* m = Manager();
+        m->RefreshCurrenteLanguage();
+        DLog::SetLogEnable(true);
+        EXPECT_EQ(m->GetTextFromDictionary("saluto"), c.text);
+        EXPECT_EQ(m->HasDictionary(), c.loaded);
+        bool found = false;
+        for (const auto* lines : {&errors, &warnings})
+            for (const std::string& line : *lines)
+                if (c.logged && line.find(c.logged) != std::string::npos) found = true;
+        if (c.logged) EXPECT_TRUE(found) << "expected a log line with: " << c.logged;
+        else EXPECT_TRUE(errors.empty() && warnings.empty());
     }
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 
@@ -174,6 +176,44 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndDefaultsAreUsed) {
     Preferences::Open(dir.string());
     EXPECT_EQ(Preferences::GetInt("level", 7), 2);
 }
+
+// Something that is not a small regular file in place of prefs.json: the
+// start neither blocks nor reads it; it is kept aside like a corrupt file.
+struct OddFileCase {
+    std::string name;
+    void (*make)(const fs::path& file);
+    bool keptAsideAsFile;
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferencesOddFileTest : public PreferencesTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(PreferencesOddFileTest, NeverBlocksAndIsKeptAside) {
+    GetParam().make(File());
+    Preferences::Open(dir.string());  // a FIFO opened for a blocking read would hang here
+    EXPECT_TRUE(Warned(File().string())) << "the warning names the file";
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.corrupt")));
+    EXPECT_EQ(Preferences::GetInt("level", 7), 7);
+    Preferences::SetInt("level", 2);
+    Preferences::Open(dir.string());
+    EXPECT_EQ(Preferences::GetInt("level", 7), 2);
+    if (GetParam().keptAsideAsFile) {
+        EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.corrupt"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesOddFileTest,
+    ::testing::Values(OddFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, false},
+                      // Valid JSON, but far larger than any set of settings.
+                      OddFileCase{"Oversized",
+                                  [](const fs::path& f) {
+                                      WriteText(f, "{\"level\": 4, \"big\": \"" + std::string(3 << 20, 'x') + "\"}");
+                                  },
+                                  true}),
+    [](const auto& info) { return info.param.name; });
 
 struct LeftoverCase {
     std::string name;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/runtime/Application.h"
@@ -40,11 +41,6 @@ size_t BlankAt(std::string_view s, size_t i) {
     if (c == 0xE2 && b(i + 1) == 0x81 && b(i + 2) == 0x9F) return 3;  // U+205F
     if (c == 0xE3 && b(i + 1) == 0x80 && b(i + 2) == 0x80) return 3;  // U+3000
     return 0;
-}
-
-size_t SkipBlanks(std::string_view s, size_t i) {
-    while (size_t n = BlankAt(s, i)) i += n;
-    return i;
 }
 
 // ----- language table -----
@@ -182,28 +178,45 @@ uint32_t UpperOf(uint32_t cp, bool turkish) {
 bool LocalizationManager::MatchEntry(const std::string& line, std::string& key, std::string& quotedText,
                                      std::string& hashText) {
     const std::string_view s(line);
+    const size_t n = s.size();
     // The key ('.' matches anything but a line feed) is lazy: every end is
     // tried in increasing order. The blanks around '=' are taken greedily
     // (giving some back never helps: a blank is neither '=' nor an opening
     // mark), and the text ends at the first closing pair. A match found from
     // one start also exists from any earlier start on the same line, so the
     // only starts to try are 0 and the positions after each line feed.
+    //
+    // Each key end needs "where do the blanks from here end" and "where is
+    // the next closing pair"; both are tabulated once, right to left, so the
+    // whole match takes time linear in the line (a long line of '=' and
+    // quotes without a closing pair would otherwise rescan it per position).
+    std::vector<size_t> blanksEnd(n + 1), nextQuoteClose(n + 2, std::string_view::npos),
+        nextHashClose(n + 2, std::string_view::npos);
+    blanksEnd[n] = n;
+    for (size_t i = n; i-- > 0;) {
+        const size_t b = BlankAt(s, i);
+        blanksEnd[i] = b ? blanksEnd[i + b] : i;
+        const bool pairStarts = i + 1 < n && s[i + 1] == ';';
+        nextQuoteClose[i] = pairStarts && s[i] == '"' ? i : nextQuoteClose[i + 1];
+        nextHashClose[i] = pairStarts && s[i] == '#' ? i : nextHashClose[i + 1];
+    }
     size_t start = 0;
-    while (start <= s.size()) {
+    while (start <= n) {
         size_t lineEnd = s.find('\n', start);
-        if (lineEnd == std::string_view::npos) lineEnd = s.size();
+        if (lineEnd == std::string_view::npos) lineEnd = n;
         for (size_t keyEnd = start; keyEnd <= lineEnd; ++keyEnd) {
-            const size_t equals = SkipBlanks(s, keyEnd);
-            if (equals >= s.size() || s[equals] != '=') continue;
-            const size_t open = SkipBlanks(s, equals + 1);
-            if (open >= s.size()) continue;
+            const size_t equals = blanksEnd[keyEnd];
+            if (equals >= n || s[equals] != '=') continue;
+            const size_t open = blanksEnd[equals + 1];
+            if (open >= n) continue;
             const char mark = s[open];
             if (mark != '"' && mark != '#') continue;
-            const std::string_view closing = mark == '"' ? std::string_view("\";") : std::string_view("#;");
-            const size_t close = s.find(closing, open + 1);
+            const size_t close = (mark == '"' ? nextQuoteClose : nextHashClose)[open + 1];
             if (close == std::string_view::npos) continue;
             const std::string_view text = s.substr(open + 1, close - open - 1);
-            if (text.find('\n') != std::string_view::npos) continue;
+            // The closing pair holds no line feed, so the text has one exactly
+            // when the pair lies beyond this line.
+            if (close > lineEnd) continue;
             key.assign(s.substr(start, keyEnd - start));
             quotedText = mark == '"' ? std::string(text) : std::string();
             hashText = mark == '#' ? std::string(text) : std::string();
@@ -304,29 +317,11 @@ std::string LocalizationManager::getShortLanguage() const {
     return ShortCode(language, languageInfo);
 }
 
-bool LocalizationManager::LoadLocalizazionFile() {
-    const std::string folder = std::string(LANGUAGES_FOLDER) + FILE_PREFIX;
-    std::string path = folder + getShortLanguage();
-    std::shared_ptr<Engine::TextAsset> resource;
-    if (Engine::Resources::Exists(path, Engine::ResourceKind::Text)) resource = Engine::Resources::LoadText(path);
-    if (!resource) {
-        path = folder + "en";
-        if (Engine::Resources::Exists(path, Engine::ResourceKind::Text)) resource = Engine::Resources::LoadText(path);
-    }
-    if (!resource) {
-        DLog::error("Localization - nessun file di lingua trovato in " + std::string(LANGUAGES_FOLDER));
-        return false;
-    }
-    CreateDictionary(*resource);
-    resource.reset();
-    Engine::Resources::Unload(path);
-    return true;
-}
-
-void LocalizationManager::CreateDictionary(const Engine::TextAsset& resource) {
-    if (!dict) dict = std::make_unique<std::map<std::string, std::string>>();
-    dict->clear();
-    const std::string& text = resource.text;
+namespace {
+// The entries of a language file's text (see the header comment); unparsable
+// lines are logged and skipped.
+std::map<std::string, std::string> ParseDictionary(const std::string& text) {
+    std::map<std::string, std::string> entries;
     size_t start = 0;
     int number = 0;
     while (true) {
@@ -335,7 +330,7 @@ void LocalizationManager::CreateDictionary(const Engine::TextAsset& resource) {
         if (last) end = text.size();
         const std::string line = text.substr(start, end - start);
         std::string key, quoted, hashed;
-        if (!MatchEntry(line, key, quoted, hashed)) {
+        if (!LocalizationManager::MatchEntry(line, key, quoted, hashed)) {
             DLog::warning("Problemi nel leggere la riga " + std::to_string(number) + " nel file localizzato :" + line);
         } else {
             if (key.empty())
@@ -343,12 +338,54 @@ void LocalizationManager::CreateDictionary(const Engine::TextAsset& resource) {
             std::string value = !quoted.empty() ? quoted : hashed;
             if (value.empty())
                 DLog::error("Localization - Velori vuoti alla riga " + std::to_string(number) + " :" + line);
-            (*dict)[key] = std::move(value);
+            entries[key] = std::move(value);
         }
         if (last) break;
         start = end + 1;
         ++number;
     }
+    return entries;
+}
+}  // namespace
+
+bool LocalizationManager::LoadLocalizazionFile() {
+    const std::string folder = std::string(LANGUAGES_FOLDER) + FILE_PREFIX;
+    const std::string english = folder + "en";
+    // Builds the dictionary from one file; false, the dictionary untouched,
+    // when the file is missing or holds no entry at all (empty or garbage).
+    auto tryFile = [this](const std::string& path) {
+        std::shared_ptr<Engine::TextAsset> resource;
+        if (Engine::Resources::Exists(path, Engine::ResourceKind::Text)) resource = Engine::Resources::LoadText(path);
+        if (!resource) return false;
+        std::map<std::string, std::string> entries = ParseDictionary(resource->text);
+        resource.reset();
+        Engine::Resources::Unload(path);
+        if (entries.empty()) {
+            Engine::Log::Error("Localization: the language file '" + path + "' holds no entries (empty or unreadable)");
+            return false;
+        }
+        if (!dict) dict = std::make_unique<std::map<std::string, std::string>>();
+        *dict = std::move(entries);
+        return true;
+    };
+    const std::string path = folder + getShortLanguage();
+    if (tryFile(path)) return true;
+    if (path != english) {
+        if (!Engine::Resources::Exists(path, Engine::ResourceKind::Text))
+            Engine::Log::Warning("Localization: no language file '" + path + "'");
+        if (tryFile(english)) {
+            Engine::Log::Warning("Localization: English texts are used instead of '" + path + "'");
+            return true;
+        }
+    }
+    Engine::Log::Error("Localization: no usable language file in " + std::string(LANGUAGES_FOLDER) +
+                       " (not even '" + english + "'); texts stay as they were");
+    return false;
+}
+
+void LocalizationManager::CreateDictionary(const Engine::TextAsset& resource) {
+    if (!dict) dict = std::make_unique<std::map<std::string, std::string>>();
+    *dict = ParseDictionary(resource.text);
 }
 
 std::string LocalizationManager::GetTextFromDictionary(const std::string& key) {

@@ -61,8 +61,10 @@ public:
     void RefreshCurrenteLanguage();
     // The short code of the current language ("it", "en", "enusa", "cz", ...).
     std::string getShortLanguage() const;
-    // Loads the current language's file, else the English one. False, with
-    // the dictionary left as it was, when neither exists.
+    // Loads the current language's file, else the English one: a file that
+    // is missing, empty or holds no entry (garbage) is logged and the English
+    // one is tried. False, with the dictionary left as it was and an error
+    // logged, when neither gives any entry.
     bool LoadLocalizazionFile();
     // Parses a language file into the dictionary (emptied first). Unparsable
     // lines are logged and skipped.

@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,21 +37,61 @@ PreferencesState& State() {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Reads a whole file; false (with errno kept) when it cannot be read.
-bool ReadFile(const std::string& path, std::string& out, int& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+// Larger preference files are not ours: a few dozen settings take a few
+// kilobytes. Reading one would cost seconds and memory at every start, and
+// every change would rewrite it.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+// Reads a whole file; false (with errno kept, or `why` set for a file that is
+// there but not acceptable) when it cannot be read. Only a regular file is
+// read, and it is opened without blocking, so a FIFO or a device in its place
+// never stalls the start.
+bool ReadFile(const std::string& path, std::string& out, int& error, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = errno;
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = 0;
+        why = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        error = 0;
+        why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
     out.clear();
     char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    bool ok = !std::ferror(f);
-    error = ok ? 0 : errno;
-    std::fclose(f);
-    return ok;
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > kMaxFileBytes) {  // grew while being read
+            ::close(fd);
+            error = 0;
+            why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            return false;
+        }
+    }
+    ::close(fd);
+    error = 0;
+    return true;
 }
 
 // The float as a double that nlohmann prints with the fewest digits while
@@ -77,11 +118,11 @@ void MoveAside(const std::string& path) {
 }
 
 void Load(PreferencesState& s) {
-    std::string text;
+    std::string text, why;
     int error = 0;
-    if (!ReadFile(s.path, text, error)) {
-        if (error == ENOENT || error == ENOTDIR) return;  // first run, or no folder
-        Log::Warning("Preferences: cannot read " + s.path + " (" + ErrnoText(error) +
+    if (!ReadFile(s.path, text, error, why)) {
+        if (why.empty() && (error == ENOENT || error == ENOTDIR)) return;  // first run, or no folder
+        Log::Warning("Preferences: cannot read " + s.path + " (" + (why.empty() ? ErrnoText(error) : why) +
                      "); moved aside to prefs.json.corrupt, starting from defaults");
         MoveAside(s.path);
         return;
@@ -157,7 +198,8 @@ bool Write(PreferencesState& s) {
         s.lastWriteFailed = true;
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never follow a link or wait for a reader: the temporary file is ours alone.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return fail("create");
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         bool r = fail("write");

@@ -53,6 +53,9 @@ struct AppState {
     int sceneListener = 0;
     bool graphics = false;
     std::unique_ptr<RenderTarget> offscreen;
+    std::function<std::string()> startFallback;
+    double startFallbackSeconds = 0;
+    double startFallbackAt = -1;  // frame-clock time of the pending fallback load, < 0 none
 };
 
 AppState& S() {
@@ -79,6 +82,11 @@ const AppConfig& Application::Config() { return S().config; }
 bool Application::IsRunning() { return S().running; }
 void Application::SetRenderFunction(RenderFunction fn) { S().render = std::move(fn); }
 void Application::SetScriptFactory(ScriptFactory factory) { S().scriptFactory = std::move(factory); }
+
+void Application::SetStartFailureFallback(std::function<std::string()> next, double seconds) {
+    S().startFallback = std::move(next);
+    S().startFallbackSeconds = seconds;
+}
 
 int Application::AddInputSystem(std::function<void()> system) {
     int id = S().nextSystemId++;
@@ -166,7 +174,11 @@ bool Application::Start(const AppConfig& config) {
     }
 
     std::string first = config.firstScene.empty() ? Scenes::FirstSceneName() : config.firstScene;
-    if (first.empty() || !Scenes::LoadSceneImmediately(first)) Log::Error("No first scene to load ('" + first + "')");
+    s.startFallbackAt = -1;
+    if (first.empty() || !Scenes::LoadSceneImmediately(first)) {
+        Log::Error("No first scene to load ('" + first + "')");
+        if (s.startFallback) s.startFallbackAt = Time::TimeSinceStart() + s.startFallbackSeconds;
+    }
     s.running = true;
     s.lastRealTime = Time::RealtimeSinceStartup();
     return true;
@@ -193,6 +205,12 @@ void Application::StepFrame(double dt) {
     AppState& s = S();
     World& world = World::Get();
     world.BeginFrame(dt);
+    if (s.startFallbackAt >= 0 && Time::TimeSinceStart() >= s.startFallbackAt) {
+        s.startFallbackAt = -1;
+        const std::string next = s.startFallback ? s.startFallback() : std::string();
+        Log::Error("The first scene could not be shown; moving on to '" + next + "'");
+        if (!next.empty()) Scenes::LoadScene(next);
+    }
     if (s.script) {
         s.script->Tick();
         if (s.script->Finished()) {

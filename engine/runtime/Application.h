@@ -80,6 +80,11 @@ public:
     // script cannot be used. Installed by the automation module.
     using ScriptFactory = std::function<std::unique_ptr<FrameDriver>(const AppConfig& config, std::string& error)>;
     static void SetScriptFactory(ScriptFactory factory);
+
+    // When the first scene cannot be built, the app is not left on an empty
+    // screen: `seconds` later on the frame clock it loads the scene `next`
+    // names ("" or an empty function: stay). Set by the application.
+    static void SetStartFailureFallback(std::function<std::string()> next, double seconds);
 };
 
 }  // namespace Engine

@@ -21,6 +21,7 @@ struct SceneState {
     std::string prefetched;  // the scene whose resources are being read ahead
     std::function<void(const std::string&)> prefetchBegin;
     std::function<void()> prefetchEnd;
+    std::string defaultFirst;
 };
 SceneState& S() {
     static SceneState s;
@@ -143,17 +144,26 @@ std::vector<std::string> Scenes::SceneNames() {
     return names;
 }
 
+void Scenes::SetDefaultFirstScene(const std::string& name) { S().defaultFirst = name; }
+
 std::string Scenes::FirstSceneName() {
+    const std::string file = "scenes/FirstScene.txt";
     std::string text;
-    if (SceneLoader::ReadText(Resources::ContentRoot() + "scenes/FirstScene.txt", text)) {
+    if (SceneLoader::ReadText(Resources::ContentRoot() + file, text)) {
         size_t b = text.find_first_not_of(" \t\r\n");
         size_t e = text.find_last_not_of(" \t\r\n");
         std::string name = b == std::string::npos ? "" : text.substr(b, e - b + 1);
         if (Exists(name)) return name;
-        Log::Error("scenes/FirstScene.txt names '" + name + "', which is not a scene");
+        Log::Error(file + " names '" + name + "', which is not a scene");
+    } else {
+        Log::Error(file + " cannot be read");
     }
-    std::vector<std::string> names = SceneNames();
-    return names.empty() ? "" : names.front();
+    const std::string& fallback = S().defaultFirst;
+    if (!fallback.empty() && Exists(fallback)) {
+        Log::Error("Starting with the default first scene '" + fallback + "'");
+        return fallback;
+    }
+    return "";
 }
 
 }  // namespace Engine

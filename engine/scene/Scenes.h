@@ -2,8 +2,8 @@
 // Scenes: loading scenes by name. A scene named N is the file
 // <content root>/scenes/N.scene (format in SceneLoader.h); the scene list is
 // the .scene files present. The first scene of the build is named in
-// <content root>/scenes/FirstScene.txt (one line), else it is the first name
-// in alphabetical order.
+// <content root>/scenes/FirstScene.txt (one line), else it is the default
+// first scene the application sets.
 //
 // LoadScene(N) happens at the start of the next frame (the rest of the
 // current frame runs with the old scene and GetActiveSceneName() still
@@ -49,8 +49,14 @@ public:
     static bool Exists(const std::string& name);
     // Every scene name, sorted.
     static std::vector<std::string> SceneNames();
-    // The scene the app starts with, or "" when there is none.
+    // The scene the app starts with: the one scenes/FirstScene.txt names.
+    // When that file is missing, empty or names no scene, an error is logged
+    // and the default first scene is used (if it exists), else "" — never
+    // some other scene of the list, which could be a developer's test scene.
     static std::string FirstSceneName();
+    // The application's own first scene, for a build whose FirstScene.txt
+    // is missing or wrong ("" = none).
+    static void SetDefaultFirstScene(const std::string& name);
     // The file of scene `name`.
     static std::string ScenePath(const std::string& name);
 };
