@@ -1,8 +1,11 @@
 #include "app/AppSetup.h"
 
 #include "app/Constants.h"
+#include "app/QuarveliniLogo.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Scenes.h"
 
 namespace Lumivarra {
 namespace {
@@ -19,6 +22,11 @@ void AppSetup::Install() {
     Engine::Layers::Define("NoChange", 8);
     Engine::Layers::Define("Background", 9);
     Engine::Layers::Define("Planets", 10);
+    // The splash is the build's first scene even when FirstScene.txt is lost;
+    // and when the splash itself cannot be built, its wait and its choice of
+    // next scene still happen, so the app never sits on an empty screen.
+    Engine::Scenes::SetDefaultFirstScene(Constants::SPLASH_SCENE);
+    Engine::Application::SetStartFailureFallback([] { return QuarveliniLogo::NextScene(); }, QuarveliniLogo::TIMER);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "engine/runtime/Application.h"
 #include "engine/scene/Scenes.h"
 #include "framework/SceneManager.h"
 
@@ -33,17 +32,6 @@ void QuarveliniLogo::EndSplash() {
         Engine::Scenes::LoadScene(target);
     }
 }
-
-namespace {
-// The splash is the build's first scene even when FirstScene.txt is lost;
-// and when the splash itself cannot be built, its wait and its choice of
-// next scene still happen, so the app never sits on an empty screen.
-const bool g_splashIsTheStart = [] {
-    Engine::Scenes::SetDefaultFirstScene(Constants::SPLASH_SCENE);
-    Engine::Application::SetStartFailureFallback([] { return QuarveliniLogo::NextScene(); }, QuarveliniLogo::TIMER);
-    return true;
-}();
-}  // namespace
 
 ENGINE_COMPONENT(QuarveliniLogo) { t.Base<Kavro::Framework::BaseSceneController>(); }
 
