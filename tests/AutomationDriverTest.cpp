@@ -85,7 +85,9 @@ TEST_F(AutomationDriverTest, FailedExpectationExitsOneWithItsMessage) {
 }
 
 TEST_F(AutomationDriverTest, MalformedScriptExitsTwoNamingTheLine) {
-    const char* scripts[] = {"wait 1\nfly 3 4\n", "tap 10\n", "touch sideways 1 2 3\n", "key home\n"};
+    const char* scripts[] = {"wait 1\nfly 3 4\n", "tap 10\n", "touch sideways 1 2 3\n", "key home\n",
+                             // once an abort (an uncaught conversion error) and a wait without end
+                             "set-pref Big 9999999999\n", "frames 1\nwait nan\n"};
     for (const char* s : scripts) {
         RunResult r = Run(s);
         EXPECT_EQ(r.status, 2) << s << r.output;

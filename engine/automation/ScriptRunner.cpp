@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,25 +22,50 @@ namespace {
 
 using Args = ScriptRunner::Args;
 using Step = ScriptRunner::Step;
+using Number = ScriptRunner::Verb::Number;
+
+constexpr double kC = ScriptRunner::kMaxCoordinate;
+constexpr double kS = ScriptRunner::kMaxSeconds;
+const Number X0{0, -kC, kC}, Y1{1, -kC, kC}, X2{2, -kC, kC}, Y3{3, -kC, kC};
 
 std::vector<ScriptRunner::ObjectLocator>& Locators() {
     static std::vector<ScriptRunner::ObjectLocator> l;
     return l;
 }
 
-bool IsNumber(const std::string& s) {
+// The whole word as a number; false for anything else (trailing text,
+// an empty word).
+bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
+    out = std::strtod(s.c_str(), &end);
     return end && *end == '\0';
 }
-bool IsWholeNumber(const std::string& s) {
-    if (s.empty()) return false;
-    size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    if (i >= s.size()) return false;
-    for (; i < s.size(); ++i)
+// "123", "-7", "+4": a whole number as preferences store it, when it fits.
+bool WholeNumberText(const std::string& s, bool& fits, int& value) {
+    const size_t sign = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (s.size() == sign) return false;
+    for (size_t i = sign; i < s.size(); ++i)
         if (s[i] < '0' || s[i] > '9') return false;
-    return s.size() < 11;
+    const char* from = s.data() + (s[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(from, s.data() + s.size(), value);
+    fits = ec == std::errc() && end == s.data() + s.size();
+    return true;
+}
+std::string NumberText(double v) {
+    std::ostringstream out;
+    out.precision(15);
+    out << v;
+    return out.str();
+}
+// "" when `word` is a number as `n` asks, else what was expected.
+std::string CheckNumber(const std::string& word, const ScriptRunner::Verb::Number& n) {
+    double v = 0;
+    const bool ok = ParseNumber(word, v) && std::isfinite(v) && v >= n.min && v <= n.max &&
+                    (!n.whole || std::floor(v) == v);
+    if (ok) return "";
+    return "argument " + std::to_string(n.index + 1) + " ('" + word + "'): expected " +
+           (n.whole ? "a whole number" : "a number") + " from " + NumberText(n.min) + " to " + NumberText(n.max);
 }
 float F(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 
@@ -66,11 +92,6 @@ std::string PrefText(const std::string& key, bool& present) {
 
 // ----- argument checks -----
 
-std::string Numbers(const Args& args) {
-    for (const std::string& a : args)
-        if (!IsNumber(a)) return "expected numbers";
-    return "";
-}
 std::string AtLeast(const Args& args, size_t n, const char* expected) { return args.size() < n ? expected : ""; }
 
 // ----- touch gestures -----
@@ -108,24 +129,27 @@ Step Gesture(std::vector<int> fingers, std::vector<Vec2> from, std::vector<Vec2>
 // modules, never here.
 std::vector<ScriptRunner::Verb> BuiltInVerbs() {
     return {
-        {"wait", 1, Numbers,
+        {"wait", 1, nullptr,
          [](ScriptRunner&, const Args& a) -> Step {
              const double seconds = F(a[0]);
              if (seconds <= 0) return nullptr;
              const double until = Time::TimeSinceStart() + seconds;
              return [until] { return Time::TimeSinceStart() >= until - 1e-6; };
-         }},
-        {"frames", 1, Numbers,
+         },
+         {{0, 0, kS}}},
+        {"frames", 1, nullptr,
          [](ScriptRunner&, const Args& a) -> Step {
-             auto left = std::make_shared<int>(static_cast<int>(F(a[0])));
+             auto left = std::make_shared<int>(static_cast<int>(std::strtod(a[0].c_str(), nullptr)));
              if (*left <= 0) return nullptr;
              return [left] { return --*left <= 0; };
-         }},
-        {"tap", 2, Numbers,
+         },
+         {{0, 0, ScriptRunner::kMaxFrames, true}}},
+        {"tap", 2, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
              Vec2 p = run.ToScreen(F(a[0]), F(a[1]));
              return Gesture({0}, {p}, {p}, 0);
-         }},
+         },
+         {X0, Y1}},
         {"tap-object", -1, [](const Args& a) { return AtLeast(a, 1, "expected an object name"); },
          [](ScriptRunner& run, const Args& a) -> Step {
              const std::string name = Joined(a, 0);
@@ -136,27 +160,30 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
              }
              return Gesture({0}, {p}, {p}, 0);
          }},
-        {"drag", 5, Numbers,
+        {"drag", 5, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
              return Gesture({0}, {run.ToScreen(F(a[0]), F(a[1]))}, {run.ToScreen(F(a[2]), F(a[3]))}, run.FramesFor(F(a[4])));
-         }},
-        {"pinch", 5, Numbers,
+         },
+         {X0, Y1, X2, Y3, {4, 0, kS}}},
+        {"pinch", 5, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
              float x = F(a[0]), y = F(a[1]), d1 = F(a[2]), d2 = F(a[3]);
              return Gesture({0, 1}, {run.ToScreen(x - d1 / 2, y), run.ToScreen(x + d1 / 2, y)},
                             {run.ToScreen(x - d2 / 2, y), run.ToScreen(x + d2 / 2, y)}, run.FramesFor(F(a[4])));
-         }},
+         },
+         {X0, Y1, {2, -kC, kC}, {3, -kC, kC}, {4, 0, kS}}},
         {"touch", 4,
          [](const Args& a) -> std::string {
              if (a[0] != "down" && a[0] != "move" && a[0] != "up") return "expected down, move or up";
-             return Numbers(Args(a.begin() + 1, a.end()));
+             return "";
          },
          [](ScriptRunner& run, const Args& a) -> Step {
              Vec2 p = run.ToScreen(F(a[2]), F(a[3]));
              Input::RawTouch kind = a[0] == "down" ? Input::RawTouch::Down : a[0] == "move" ? Input::RawTouch::Move : Input::RawTouch::Up;
-             Input::FeedTouch(kind, static_cast<int>(F(a[1])), p.x, p.y);
+             Input::FeedTouch(kind, static_cast<int>(std::strtod(a[1].c_str(), nullptr)), p.x, p.y);
              return [] { return true; };  // the next line comes a frame later
-         }},
+         },
+         {{1, 0, ScriptRunner::kMaxTouchId, true}, X2, Y3}},
         {"key", 1, [](const Args& a) -> std::string { return a[0] == "back" ? "" : "unknown key"; },
          [](ScriptRunner&, const Args&) -> Step {
              Input::FeedKey(KeyCode::Escape, true);
@@ -165,11 +192,21 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
                  return true;
              };
          }},
-        {"set-pref", -1, [](const Args& a) { return AtLeast(a, 2, "expected KEY VALUE"); },
+        {"set-pref", -1,
+         [](const Args& a) -> std::string {
+             if (a.size() < 2) return "expected KEY VALUE";
+             bool fits = false;
+             int value = 0;
+             if (WholeNumberText(Joined(a, 1), fits, value) && !fits)
+                 return "a whole-number value must be from -2147483648 to 2147483647";
+             return "";
+         },
          [](ScriptRunner&, const Args& a) -> Step {
-             const std::string value = Joined(a, 1);
-             if (IsWholeNumber(value)) Preferences::SetInt(a[0], std::stoi(value));
-             else Preferences::SetString(a[0], value);
+             const std::string text = Joined(a, 1);
+             bool fits = false;
+             int value = 0;
+             if (WholeNumberText(text, fits, value) && fits) Preferences::SetInt(a[0], value);
+             else Preferences::SetString(a[0], text);
              return nullptr;
          }},
         {"expect-scene", 1, nullptr,
@@ -275,6 +312,9 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
         const Args args(line.words.begin() + 1, line.words.end());
         if (verb.args >= 0 && static_cast<int>(args.size()) != verb.args)
             return bad("expected " + std::to_string(verb.args) + " argument(s)");
+        for (const Verb::Number& n : verb.numbers)
+            if (n.index < args.size())
+                if (std::string problem = CheckNumber(args[n.index], n); !problem.empty()) return bad(problem);
         if (verb.check)
             if (std::string problem = verb.check(args); !problem.empty()) return bad(problem);
         lines_.push_back(std::move(line));
@@ -288,7 +328,9 @@ Vec2 ScriptRunner::ToScreen(float x, float y) const {
 
 int ScriptRunner::FramesFor(double seconds) const {
     double dt = Time::IsFixedStep() ? Time::FixedStep() : 1.0 / 60.0;
-    return std::max(1, static_cast<int>(std::lround(seconds / dt)));
+    const double frames = std::round(seconds / dt);
+    if (!(frames >= 1)) return 1;  // also NaN
+    return frames >= kMaxFrames ? kMaxFrames : static_cast<int>(frames);
 }
 
 void ScriptRunner::Fail(const std::string& expected, const std::string& found) { FailWith("expect failed: " + expected + ", found " + found); }

@@ -32,6 +32,14 @@ public:
     // on; true when the line is done (the next line then runs at once).
     using Step = std::function<bool()>;
 
+    // Limits of the numbers a script may give: a gesture or a wait of at
+    // most a day, coordinates within a hundred screens of the design area,
+    // touch ids as the platform numbers fingers.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr int kMaxFrames = 100000000;
+    static constexpr double kMaxCoordinate = 192000;
+    static constexpr int kMaxTouchId = 1000000;
+
     // One verb: its name, its arguments and what it does. To add a verb,
     // register one entry (AddVerb, or AddCommand for a verb that is done at
     // once) from the module that owns what it drives; the built-in verbs are
@@ -48,6 +56,16 @@ public:
         // Runs when the line's turn comes: null when the line is done at
         // once, else its per-frame step. May fail the script (Fail).
         std::function<Step(ScriptRunner& runner, const Args& args)> start;
+        // Arguments that are numbers, checked when the script is loaded,
+        // before `check`: each must be a finite number from min to max (a
+        // whole one when `whole`), else the script is malformed (status 2).
+        // A start may then convert them without further checks.
+        struct Number {
+            size_t index = 0;  // into the arguments
+            double min = 0, max = 0;
+            bool whole = false;
+        };
+        std::vector<Number> numbers = {};
     };
     // Adds a verb; a later entry with the same name replaces the earlier.
     static void AddVerb(Verb verb);
@@ -85,7 +103,8 @@ public:
     void Finish() { finished_ = true; }
     // Design pixels (1920x1080, origin top-left) to screen pixels.
     Vec2 ToScreen(float x, float y) const;
-    // How many frames `seconds` take on the frame clock (at least 1).
+    // How many frames `seconds` take on the frame clock (at least 1, at most
+    // kMaxFrames).
     int FramesFor(double seconds) const;
     // The screen position of the object called `name`, through the locators.
     bool LocateObject(const std::string& name, Vec2& screenTopLeft) const;
