@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,36 @@ TEST(ImageDataTest, ImagesLargerThanTheLimitsAreRefusedBeforeDecoding) {
     EXPECT_EQ(image.rgba.size(), 8u * 4 * 4);
     EXPECT_TRUE(image.rgba == pixels);
     ImageData::SetMaxSide(side);
+}
+
+// A PNG chunk whose length claims more than the file holds is refused before
+// the decoder sizes a buffer by it (a 2 GB allocation for a few bytes).
+TEST(ImageDataTest, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    std::vector<uint8_t> pixels(2 * 2 * 4, 90);
+    const std::string file = (dir / "tiny.png").string();
+    ASSERT_TRUE(SavePNG(file, 2, 2, pixels.data()));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ImageData image;
+    ASSERT_TRUE(ImageData::LoadMemory(bytes.data(), bytes.size(), "tiny", image));
+    size_t idat = 0;
+    for (size_t i = 8; i + 8 <= bytes.size(); ++i)
+        if (std::memcmp(&bytes[i + 4], "IDAT", 4) == 0) {
+            idat = i;
+            break;
+        }
+    ASSERT_GT(idat, 0u);
+    for (const uint32_t claim : {0x7FFFFFF0u, static_cast<uint32_t>(bytes.size())}) {
+        SCOPED_TRACE(claim);
+        std::vector<uint8_t> bad = bytes;
+        for (int k = 0; k < 4; ++k) bad[idat + k] = static_cast<uint8_t>(claim >> (24 - 8 * k));
+        LogCapture log;
+        EXPECT_FALSE(ImageData::LoadMemory(bad.data(), bad.size(), "claims", image));
+        EXPECT_TRUE(image.Empty());
+        EXPECT_TRUE(log.Contains("a PNG chunk claims more bytes than the file holds"));
+    }
 }
 
 TEST_F(RendererTest, TextureFilesLoadWithTheirTopRowAtTheTop) {

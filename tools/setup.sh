@@ -7,7 +7,7 @@ set -eu
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libstb-dev
 nlohmann-json3-dev libglm-dev libvorbis-dev libgles-dev libegl-dev libgl1-mesa-dri libgtest-dev
 googletest libbenchmark-dev fonts-dejavu-core fonts-comfortaa fonts-quicksand
-xvfb xauth sox python3 libgpiod-dev"
+xvfb xauth sox python3 libgpiod-dev clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -34,6 +34,24 @@ bool SizeAllowed(int w, int h, std::string& error) {
     return true;
 }
 
+// A PNG's chunks must each fit in the bytes that are there: the decoder
+// trusts a chunk's length and grows its buffer to it before reading, so a
+// few bytes claiming a 2 GB chunk would cost 2 GB. True for other formats.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;
+    size_t at = 8;
+    while (at + 8 <= size) {
+        const uint32_t length = (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                                (uint32_t{data[at + 2]} << 8) | uint32_t{data[at + 3]};
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        if (length > size - at - 8) return false;  // its data (the CRC may be cut short)
+        if (end) return true;
+        at += 12 + size_t{length};
+    }
+    return true;  // cut short between chunks: the decoder says so
+}
+
 std::string Reason(const char* fallback) {
     const char* reason = stbi_failure_reason();
     return reason ? reason : fallback;
@@ -43,6 +61,10 @@ bool Decode(const uint8_t* data, size_t size, ImageData& out, std::string& error
     out = ImageData{};
     if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "empty";
+        return false;
+    }
+    if (!PngChunksFit(data, size)) {
+        error = "a PNG chunk claims more bytes than the file holds";
         return false;
     }
     int w = 0, h = 0, n = 0;

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Breaks every shipped resource in turn (removed, cut to half its length, or
+replaced by garbage of the same length) and runs the app on a scene that uses
+it. Every run must end cleanly (no crash, no sanitizer report, in time), and a
+resource that the scene's own files name must get a logged error or warning
+naming it. The list comes from content/ itself, so new resources and scenes
+join by themselves.
+
+Which scene uses a resource is read from the content: a scene uses what its
+file names, and what the templates, controllers, clips, timelines and
+materials it names in turn name. Resources that only code names are run from
+the app's normal start. Each resource gets one of the three breakages per run,
+chosen by the seed (printed), so successive CI runs cover all three.
+
+    break_resources.py BINARY CONTENT_DIR WORK_DIR [--seed S] [--jobs N] [--all-modes]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+TEXT_KINDS = (".scene", ".prefab", ".controller", ".anim", ".timeline", ".mat", ".json", ".txt")
+MODES = ("removed", "truncated", "garbage")
+
+
+def resource_path(rel):
+    """'UI/Button.sprite.json' -> 'UI/Button'; 'Main/Intro.anim' -> 'Main/Intro'."""
+    for suffix in (".sprite.json",):
+        if rel.endswith(suffix):
+            return rel[: -len(suffix)]
+    return os.path.splitext(rel)[0]
+
+
+def users(content):
+    """{resource file (relative to resources/): [scenes whose files reach it]}."""
+    res_root = os.path.join(content, "resources")
+    files = []
+    for dirpath, _, names in os.walk(res_root):
+        for n in names:
+            files.append(os.path.relpath(os.path.join(dirpath, n), res_root))
+    files.sort()
+    by_path = {}
+    for f in files:
+        by_path.setdefault(resource_path(f), []).append(f)
+    quoted = re.compile(r'"([^"\\]{1,200})"')
+
+    def mentions(path):
+        try:
+            with open(path, encoding="utf-8", errors="replace") as fh:
+                text = fh.read()
+        except OSError:
+            return set()
+        found = set()
+        for s in quoted.findall(text):
+            s = s.strip()
+            if s in by_path:
+                found.add(s)
+        return found
+
+    graph = {}
+    for f in files:
+        if f.endswith(TEXT_KINDS):
+            graph.setdefault(resource_path(f), set()).update(mentions(os.path.join(res_root, f)))
+    result = {f: [] for f in files}
+    scenes = sorted(n[:-6] for n in os.listdir(os.path.join(content, "scenes")) if n.endswith(".scene"))
+    for scene in scenes:
+        seen, todo = set(), list(mentions(os.path.join(content, "scenes", scene + ".scene")))
+        while todo:
+            p = todo.pop()
+            if p in seen:
+                continue
+            seen.add(p)
+            todo.extend(graph.get(p, ()))
+        for p in seen:
+            for f in by_path[p]:
+                result[f].append(scene)
+    return result
+
+
+def mirror(content, into):
+    """Real folders, every file a link to the shipped one."""
+    for dirpath, _, names in os.walk(content):
+        rel = os.path.relpath(dirpath, content)
+        os.makedirs(os.path.join(into, rel), exist_ok=True)
+        for n in names:
+            os.symlink(os.path.join(dirpath, n), os.path.join(into, rel, n))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary")
+    ap.add_argument("content")
+    ap.add_argument("work")
+    ap.add_argument("--seed", type=int, default=None)
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--all-modes", action="store_true", help="every resource in all three breakages")
+    a = ap.parse_args()
+    seed = a.seed if a.seed is not None else random.SystemRandom().randrange(1 << 31)
+    print(f"break_resources: seed {seed} (replay with --seed {seed})", flush=True)
+    rng = random.Random(seed)
+    content = os.path.abspath(a.content)
+    use = users(content)
+    cases = []
+    for f in sorted(use):
+        modes = MODES if a.all_modes else (rng.choice(MODES),)
+        for m in modes:
+            scene = rng.choice(use[f]) if use[f] else None
+            cases.append((f, m, scene, rng.randrange(1 << 31)))
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
+    env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    shutil.rmtree(a.work, ignore_errors=True)
+    workers = []
+    for w in range(a.jobs):
+        d = os.path.join(a.work, f"worker{w}")
+        mirror(content, os.path.join(d, "content"))
+        workers.append(d)
+    free = list(workers)
+
+    def run(case):
+        f, mode, scene, case_seed = case
+        d = free.pop()
+        try:
+            target = os.path.join(d, "content", "resources", f)
+            original = os.path.realpath(target)
+            os.remove(target)
+            if mode != "removed":
+                with open(original, "rb") as fh:
+                    data = fh.read()
+                if mode == "truncated":
+                    data = data[: len(data) // 2]
+                else:
+                    data = random.Random(case_seed).randbytes(max(1, len(data)))
+                with open(target, "wb") as fh:
+                    fh.write(data)
+            data_dir = os.path.join(d, "data")
+            shutil.rmtree(data_dir, ignore_errors=True)
+            script = os.path.join(d, "script.txt")
+            with open(script, "w") as fh:
+                fh.write("frames 20\nquit\n")
+            trace = os.path.join(d, "trace.jsonl")
+            cmd = [a.binary, "--headless", "--fixed-dt", "0.05", "--seed", "1", "--content",
+                   os.path.join(d, "content"), "--data-dir", data_dir, "--script", script, "--trace", trace]
+            if scene:
+                cmd += ["--scene", scene]
+            try:
+                r = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=120, env=env)
+                status, output = r.returncode, r.stdout + r.stderr
+            except subprocess.TimeoutExpired:
+                status, output = "timeout", ""
+            logged = False
+            name = resource_path(f)
+            if os.path.exists(trace):
+                with open(trace, encoding="utf-8", errors="replace") as t:
+                    for line in t:
+                        try:
+                            j = json.loads(line)
+                        except ValueError:
+                            continue
+                        if j.get("type") == "log" and j.get("level") != "info":
+                            text = j.get("text", "")
+                            if name in text or os.path.basename(f) in text:
+                                logged = True
+            os.remove(target)
+            os.symlink(original, target)
+            return case, status, output, logged, " ".join(cmd)
+        finally:
+            free.append(d)
+
+    started = time.monotonic()
+    failures, unlogged, code_only = [], [], 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        for case, status, output, logged, cmd in pool.map(run, cases):
+            f, mode, scene, _ = case
+            bad = status != 0 or any(m in output for m in ("AddressSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"))
+            if bad:
+                failures.append((case, status, output, cmd))
+            elif not logged and scene:
+                unlogged.append(case)
+            if not scene:
+                code_only += 1
+    for (f, mode, scene, _), status, output, cmd in failures:
+        print(f"break_resources: FAILED {f} {mode} in {scene or 'the normal start'}: status {status}", file=sys.stderr)
+        sys.stderr.write(output[-4000:] + "\n")
+        print(f"break_resources: reproduce: break {f} ({mode}) and run {cmd}", file=sys.stderr)
+    for f, mode, scene, _ in unlogged:
+        print(f"break_resources: FAILED {f} {mode} in {scene}: no error or warning names it", file=sys.stderr)
+    print(f"break_resources: {len(cases)} broken resources ({len(use)} files, {code_only} named only by code, "
+          f"run from the normal start), {len(failures)} crashed or hung, {len(unlogged)} without a logged error, "
+          f"{time.monotonic() - started:.0f} s", flush=True)
+    if failures or unlogged:
+        print(f"break_resources: seed {seed}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
