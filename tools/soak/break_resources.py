@@ -167,7 +167,8 @@ def main():
                             text = j.get("text", "")
                             if name in text or os.path.basename(f) in text:
                                 logged = True
-            os.remove(target)
+            if os.path.lexists(target):
+                os.remove(target)
             os.symlink(original, target)
             return case, status, output, logged, " ".join(cmd)
         finally:
