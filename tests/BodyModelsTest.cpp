@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
+#include "app/ObjectRotation.h"
 #include "tests/FreshRuntime.h"
 #include "tests/SceneRenderSupport.h"
 
@@ -411,6 +412,47 @@ TEST_F(BodyModelsTest, TheEarthsNightSideShowsCityLights) {
     int night = glowing(kW / 2 + 40, kW / 2 + 140), day = glowing(kW / 2 - 140, kW / 2 - 40);
     EXPECT_GT(night, 400) << "city lights on the night side";
     EXPECT_EQ(day, 0) << "no lights on the day side";
+}
+
+
+// Every model of the information scene carries its spin, and the spin turns
+// the body about its own axis: the axis (and so a ring's plane) stays put
+// while the surface turns. The menu's compact copies carry none (the menu
+// turns its elements itself).
+TEST_F(BodyModelsTest, InformationModelsSpinAboutTheirOwnAxis) {
+    struct Case {
+        const char* path;
+        const char* spinner;  // the object with the spin, below the root
+    };
+    const Case cases[] = {
+        {"PrefabPlanets/Mercury", ""}, {"PrefabPlanets/Venus", ""},   {"PrefabPlanets/Earth", ""},
+        {"PrefabPlanets/Moon", ""},    {"PrefabPlanets/Mars", ""},    {"PrefabPlanets/Jupiter", ""},
+        {"PrefabPlanets/Saturn", "Globe"}, {"PrefabPlanets/Uranus", "Globe"}, {"PrefabPlanets/Neptune", ""},
+        {"PrefabPlanets/Pluto", ""},   {"SpecialInfoPlanets/Sun", "Globe"}, {"SpecialInfoPlanets/Comet", "Nucleus"},
+        {"SpecialInfoPlanets/Asteroids", "Belt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        GameObject* model = Place(c.path, 1, {0, 0, -5}, true);
+        ASSERT_NE(model, nullptr);
+        auto* spin = model->GetComponentInChildren<Lumivarra::ObjectRotation>();
+        ASSERT_NE(spin, nullptr) << "no spin";
+        std::string where = *c.spinner ? std::string(c.spinner) : std::string();
+        Transform* expected = where.empty() ? model->GetTransform() : model->GetTransform()->Find(where);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(spin->GetTransform(), expected) << "spin on the wrong object";
+        EXPECT_GT(spin->planetSpeedRotation, 0.0f);
+        const Vec3 axis = spin->GetTransform()->Up(), side = spin->GetTransform()->Right();
+        TestSupport::StepFrames(1.0 / 60.0, 60);
+        EXPECT_NEAR(glm::dot(spin->GetTransform()->Up(), axis), 1.0f, 1e-4f) << "the axis moved";
+        EXPECT_LT(glm::dot(spin->GetTransform()->Right(), side), 0.9999f) << "the body did not turn";
+    }
+    for (const char* path : {"MenuPlanets/Sun", "MenuPlanets/Comet", "MenuPlanets/Asteroids"}) {
+        GameObject* tmpl = Resources::LoadTemplate(path);
+        ASSERT_NE(tmpl, nullptr) << path;
+        EXPECT_EQ(tmpl->GetComponentInChildren<Lumivarra::ObjectRotation>(true), nullptr) << path;
+    }
 }
 
 }  // namespace

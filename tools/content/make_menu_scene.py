@@ -139,6 +139,10 @@ def body_element(name, kind, x, r, colour, prefs, event):
         template, mesh = "PrefabPlanets/" + name, body
     extra["mRender"] = mesh
     copy = {"template": template, "name": "Body", "scale": [rnd(2 * r)] * 3}
+    if template.startswith("PrefabPlanets/"):
+        # The information scene's models carry their own spin; here the
+        # element's "Model" turns the body (or keeps it still), so switch it off.
+        copy["overrides"] = {"Globe" if kind == "ringed" else ".": {"ObjectRotation": {"enabled": False}}}
     model = {"name": "Model", "children": [copy], "components": []}
     if kind == "belt":
         model["rotation"] = [-14, 0, 0]  # the belt's plane seen a little from above

@@ -145,7 +145,7 @@ def ordinary(body, with_spin):
 def sun(with_spin, menu=False):
     """The Sun: a glowing sphere and a halo that always faces the camera."""
     size = 1.0 if menu else 11.0  # the information scene shows it at scale 0.3
-    globe = obj("Globe", [mesh("Sun")] + ([spin("Sun")] if with_spin else []), scale=[size] * 3)
+    globe = obj("Globe", [mesh("Sun")] + ([spin("Sun")] if with_spin and not menu else []), scale=[size] * 3)
     glow = obj("Glow", [mesh("SunGlow", "Quad", sortingOrder=-1)], scale=[round(size / 0.42, 3)] * 3)
     # in front of the globe (its near surface is 0.5 of its size away)
     limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, round(-0.52 * size, 3)],
@@ -165,7 +165,7 @@ def comet(with_spin, menu=False):
     tail = obj("Coda", [mesh("CometTail", "Quad")], position=[round(0.43 * k, 3), round(0.09 * k, 3), 0.02],
                rotation=[0, 0, 12], scale=[round(0.9 * k, 3), round(0.34 * k, 3), 1])
     nucleus = obj("Nucleus", [mesh("CometNucleus", "Rock", rockSeed=61, rockRoughness=0.45)] +
-                  ([spin("Comet")] if with_spin else []),
+                  ([spin("Comet")] if with_spin and not menu else []),
                   scale=[round(0.09 * k, 3), round(0.065 * k, 3), round(0.07 * k, 3)])
     specks = [particles("IonSpecks", k, "#A8D8FF", 12, 4, [0.3, 0.5], [0.003, 0.008], 1.2),
               particles("DustSpecks", k, "#FFF0C8", 21, 10, [0.2, 0.36], [0.004, 0.011], 1.6)]
@@ -226,9 +226,9 @@ def asteroids(with_spin):
     return root
 
 
-def menu_asteroids(with_spin):
+def menu_asteroids():
     rng = random.Random(77)
-    belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 18, 0.25, 1.0, 0.1, 0.1, 0.34),
+    belt = obj("Belt", [], rocks(rng, 18, 0.25, 1.0, 0.1, 0.1, 0.34),
                rotation=[-24, 0, 0])
     return obj("Asteroids", [], [belt])
 
@@ -242,9 +242,10 @@ def main(with_spin=True):
     write_json("SpecialInfoPlanets/Asteroids.prefab", asteroids(with_spin))
     write_json("MenuPlanets/Sun.prefab", sun(with_spin, menu=True))
     write_json("MenuPlanets/Comet.prefab", comet(with_spin, menu=True))
-    write_json("MenuPlanets/Asteroids.prefab", menu_asteroids(with_spin))
+    # The menu's copies carry no spinner: the menu turns (and stops) each element itself.
+    write_json("MenuPlanets/Asteroids.prefab", menu_asteroids())
 
 
 if __name__ == "__main__":
     import sys
-    main(with_spin="--no-spin" not in sys.argv)
+    main(with_spin="--no-spin" not in sys.argv)  # --no-spin: without the spinner component
