@@ -22,6 +22,7 @@ std::string EventParam::ToText() const {
         std::string operator()(int i) const { return std::to_string(i); }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(Engine::Object* o) const { return Engine::IsDead(o) ? "" : o->GetName(); }
+        std::string operator()(const std::shared_ptr<const Data>& d) const { return d ? d->ToText() : ""; }
         std::string operator()(float f) const {
             if (!std::isfinite(f)) return std::isnan(f) ? "nan" : (f > 0 ? "inf" : "-inf");
             char buf[32];

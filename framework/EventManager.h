@@ -31,11 +31,17 @@ class Object;
 namespace Kavro::Framework {
 
 // The optional payload of an event: nothing, a text, a whole number, a
-// number, a truth value or a scene object. An object pointer is valid only
-// during the call that receives it.
+// number, a truth value, a scene object, or a shared record of any type (a
+// quiz question). An object pointer is valid only during the call that
+// receives it.
 class EventParam {
 public:
-    using Value = std::variant<std::monostate, std::string, int, float, bool, Engine::Object*>;
+    // A record shared with the receivers; its text form names its type.
+    struct Data {
+        virtual ~Data() = default;
+        virtual std::string ToText() const = 0;
+    };
+    using Value = std::variant<std::monostate, std::string, int, float, bool, Engine::Object*, std::shared_ptr<const Data>>;
 
     EventParam() = default;
     EventParam(std::string text) : value(std::move(text)) {}
@@ -45,12 +51,19 @@ public:
     EventParam(double number) : value(static_cast<float>(number)) {}
     EventParam(bool flag) : value(flag) {}
     EventParam(Engine::Object* object) : value(object) {}
+    EventParam(std::shared_ptr<const Data> data) : value(std::move(data)) {}
 
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(value); }
     // The payload if it holds a T (std::string, int, float, bool,
     // Engine::Object*), else null.
     template <class T>
     const T* Get() const { return std::get_if<T>(&value); }
+    // The shared record if it holds a D (a class derived from Data), else null.
+    template <class D>
+    const D* GetData() const {
+        const auto* data = std::get_if<std::shared_ptr<const Data>>(&value);
+        return data && *data ? dynamic_cast<const D*>(data->get()) : nullptr;
+    }
     // Text form for logs and the trace: "" when empty, numbers with a
     // decimal point, "true"/"false", an object's name.
     std::string ToText() const;
