@@ -87,7 +87,7 @@ void UI_QuizController::AddAlphaToAll(float delta) {
     for (auto& answer : Answers) AddAlpha(answer.Get(), delta);
     const int panels = static_cast<int>(AnswerPanels.size());
     if (ButtonToReset >= 0 && ButtonToReset < panels) AddAlpha(AnswerPanels[static_cast<size_t>(ButtonToReset)].Get(), delta);
-    if (CorrectAnswerToReset >= 0 && CorrectAnswerToReset < panels && CorrectAnswerToReset != ButtonToReset)
+    if (CorrectAnswerToReset >= 0 && CorrectAnswerToReset < panels)
         AddAlpha(AnswerPanels[static_cast<size_t>(CorrectAnswerToReset)].Get(), delta);
 }
 
