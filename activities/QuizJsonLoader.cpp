@@ -6,13 +6,12 @@
 #include "app/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "framework/DLog.h"
+#include "engine/core/Log.h"
 #include "framework/JSONSerializer.h"
 #include "ui/LocalizationManager.h"
 
 namespace Lumivarra {
 
-using Kavro::Framework::DLog;
 using Kavro::Framework::JsonNode;
 using Kavro::Framework::JSONSerializer;
 
@@ -64,29 +63,29 @@ bool QuizJsonLoader::Load(const std::string& fileName) {
     AllQuestions.clear();
     JSONSerializer* serializer = JSONSerializer::Instance();
     if (!serializer) {
-        DLog::error("QuizLoader: Impossibile leggere il file indicato ! nessun JSONSerializer", this);
+        Engine::Log::Error("QuizLoader: Impossibile leggere il file indicato ! nessun JSONSerializer", this);
         return false;
     }
     serializer->ForceLoadFromFile = ForceLoadFromFile;
     if (serializer->Deserialization(this, fileName) && !AllQuestions.empty()) return true;
-    DLog::warning("QuizLoader: Non trovato, carico default", this);
+    Engine::Log::Warning("QuizLoader: Non trovato, carico default");
     AllQuestions.clear();
     if (serializer->Deserialization(this, FALLBACK_FILE) && !AllQuestions.empty()) return true;
-    DLog::error(std::string("QuizLoader: Impossibile leggere il file indicato ! ") + FALLBACK_FILE +
-                    " non dà domande",
-                this);
+    Engine::Log::Error(std::string("QuizLoader: Impossibile leggere il file indicato ! ") + FALLBACK_FILE +
+                           " non dà domande",
+                       this);
     return false;
 }
 
 void QuizJsonLoader::Deserialize(const JsonNode& node) {
     JSONWrapper::Deserialize(node);
     if (node.is_null() || !node.is_object()) {
-        if (!node.is_null()) DLog::error("QuizLoader: il file delle domande non è un oggetto JSON", this);
+        if (!node.is_null()) Engine::Log::Error("QuizLoader: il file delle domande non è un oggetto JSON", this);
         return;
     }
     auto children = node.find(ARRAY_OF_CHILDREN);
     if (children == node.end() || !children->is_array()) {
-        DLog::error("QuizLoader: il file delle domande non ha l'elenco \"children\"", this);
+        Engine::Log::Error("QuizLoader: il file delle domande non ha l'elenco \"children\"", this);
         return;
     }
     int position = 0;
@@ -94,7 +93,7 @@ void QuizJsonLoader::Deserialize(const JsonNode& node) {
         ++position;
         std::string id = "#" + std::to_string(position);
         if (!entry.is_object()) {
-            DLog::error("QuizLoader: domanda " + id + " scartata: non è un oggetto", this);
+            Engine::Log::Error("QuizLoader: domanda " + id + " scartata: non è un oggetto", this);
             continue;
         }
         std::string name;
@@ -106,19 +105,19 @@ void QuizJsonLoader::Deserialize(const JsonNode& node) {
             complete = ReadText(entry, ("Answer_" + std::to_string(i + 1)).c_str(), answers[static_cast<size_t>(i)]) &&
                        complete;
         if (!complete) {
-            DLog::error("QuizLoader: domanda " + id + " scartata: manca un testo", this);
+            Engine::Log::Error("QuizLoader: domanda " + id + " scartata: manca un testo", this);
             continue;
         }
         const int correct = ReadCorrect(entry);
         if (correct < 1 || correct > 4) {
-            DLog::error("QuizLoader: domanda " + id + " scartata: \"Correct\" deve essere da 1 a 4", this);
+            Engine::Log::Error("QuizLoader: domanda " + id + " scartata: \"Correct\" deve essere da 1 a 4", this);
             continue;
         }
         bool distinct = true;
         for (size_t a = 0; a < 4; ++a)
             for (size_t b = a + 1; b < 4; ++b) distinct = distinct && answers[a] != answers[b];
         if (!distinct) {
-            DLog::error("QuizLoader: domanda " + id + " scartata: due risposte uguali", this);
+            Engine::Log::Error("QuizLoader: domanda " + id + " scartata: due risposte uguali", this);
             continue;
         }
         QuestionData data(std::move(question), std::move(answers), correct);
@@ -132,7 +131,7 @@ std::vector<QuestionData> QuizJsonLoader::GetRandomQuestions(const std::string& 
     for (const QuestionData& q : AllQuestions)
         if (QuizName == Constants::QUIZ_FINAL_NAME || q.Type == QuizName) pool.push_back(q);
     if (static_cast<int>(pool.size()) < Constants::NUMBER_OF_QUESTIONS)
-        DLog::warning("QuizLoader: solo " + std::to_string(pool.size()) + " domande per " + QuizName, this);
+        Engine::Log::Warning("QuizLoader: solo " + std::to_string(pool.size()) + " domande per " + QuizName);
     return Randomizer::GetRandomDifferentElements(pool, Constants::NUMBER_OF_QUESTIONS);
 }
 

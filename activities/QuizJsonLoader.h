@@ -33,6 +33,9 @@ public:
     static QuizJsonLoader* Instance();
 
     ~QuizJsonLoader() override;
+    // Reads before any scene script starts, so the questions are there even
+    // when the first scene of a run is the quiz.
+    int StartOrder() const override { return -100; }
     void Start() override;
     void Deserialize(const Kavro::Framework::JsonNode& node) override;
 

@@ -56,8 +56,11 @@ def button_sounds():
 def answer(index, pos):
     name = f"Answer{index + 1}"
     label = text("Text", (0, 0), (720, 170), 50, color=CLEAR_NAVY)
+    # The card's colour tells the answer's state, so its press only sinks it.
+    sounds = [{"type": "AudioSource", "playOnAwake": False, "volume": 0.6, "label": "Button"},
+              {"type": "Animator", "controller": "Quiz/Anim/AnswerCard"}]
     return image(name, pos, (780, 190), "UI/PanelFlat", sliced=True, raycast=True, children=[label],
-                 extra=button_sounds() + [{
+                 extra=sounds + [{
                      "type": "SingleAnswerButton",
                      "EventReleasedName": "evButtonAnswerReleased",
                      "ReleaseWithPointerOnMe": True,
@@ -164,6 +167,20 @@ HEADER = """// "Quiz_Scene": one quiz of five questions (the quiz chosen on the 
 """
 
 ANIMS = {
+    "AnswerCard.controller": {
+        "parameters": [{"name": "PointerDown", "type": "bool", "default": False}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Pressed", "clip": "Quiz/Anim/AnswerPressed"},
+                   {"name": "Released", "clip": "Quiz/Anim/AnswerReleased"}],
+        "transitions": [
+            {"from": "Any State", "to": "Pressed", "conditions": [{"parameter": "PointerDown", "mode": "true"}]},
+            {"from": "Pressed", "to": "Released", "conditions": [{"parameter": "PointerDown", "mode": "false"}]},
+            {"from": "Released", "to": "Idle", "exitTime": 1.0}]},
+    "AnswerPressed.anim": {"length": 0.08, "loop": False, "curves": [
+        {"property": "localScale", "interp": "smooth", "keys": [[0, [0.95, 0.95, 1]], [0.08, [0.94, 0.94, 1]]]}]},
+    "AnswerReleased.anim": {"length": 0.24, "loop": False, "curves": [
+        {"property": "localScale", "interp": "smooth",
+         "keys": [[0, [0.94, 0.94, 1]], [0.1, [1.04, 1.04, 1]], [0.18, [0.99, 0.99, 1]], [0.24, [1, 1, 1]]]}]},
     "ScorePanel.controller": {"defaultState": "Appear", "states": [{"name": "Appear", "clip": "Quiz/Anim/ScoreAppear"}]},
     "ScoreAppear.anim": {"length": 0.45, "loop": False, "curves": [
         {"component": "CanvasGroup", "property": "alpha", "interp": "smooth", "keys": [[0, 0], [0.35, 1]]},
