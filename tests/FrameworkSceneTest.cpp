@@ -199,7 +199,10 @@ TEST_F(FrameworkSceneTest, ASceneLoadedDirectlyBootsTheFramework) {
     Boot(kSceneB);  // not through any splash scene
     for (const char* name : {"InitManager", "SceneManager", "EventManager", "JsonManager", "SingletonCanvas", "QuizManager",
                              "InfoManager", "GameManager"}) {
-        GameObject* go = GameObject::Find(name);
+        // "QuizManager" switches itself off once the questions are read; it is still there.
+        GameObject* go = nullptr;
+        for (GameObject* root : World::Get().Roots())
+            if (root->GetName() == name) go = root;
         ASSERT_NE(go, nullptr) << name;
         EXPECT_EQ(go->GetSceneHandle(), World::kSurvivorScene) << name << " survives scene loads";
     }
