@@ -86,6 +86,7 @@ TEST_F(AutomationDriverTest, FailedExpectationExitsOneWithItsMessage) {
 
 TEST_F(AutomationDriverTest, MalformedScriptExitsTwoNamingTheLine) {
     const char* scripts[] = {"wait 1\nfly 3 4\n", "tap 10\n", "touch sideways 1 2 3\n", "key home\n",
+                             "key\n", "key sideways Q\n", "key down Q R\n", "key up f12\n",
                              // once an abort (an uncaught conversion error) and a wait without end
                              "set-pref Big 9999999999\n", "frames 1\nwait nan\n"};
     for (const char* s : scripts) {

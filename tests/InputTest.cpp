@@ -353,3 +353,14 @@ TEST_F(InputTest, KeyNoneAndOutOfRangeValuesAreNeverReported) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, KeysAreFoundByNameWhateverTheCase) {
+    const std::pair<const char*, KeyCode> cases[] = {
+        {"back", KeyCode::Escape}, {"Escape", KeyCode::Escape}, {"return", KeyCode::Return}, {"SPACE", KeyCode::Space},
+        {"backspace", KeyCode::Backspace}, {"up", KeyCode::Up}, {"right", KeyCode::Right}, {"F1", KeyCode::F1},
+        {"f7", KeyCode::F7}, {"f11", KeyCode::F11}, {"a", KeyCode::A}, {"Q", KeyCode::Q}, {"z", KeyCode::Z},
+        {"0", KeyCode::Num0}, {"9", KeyCode::Num9},
+        {"", KeyCode::None}, {"f8", KeyCode::None}, {"qq", KeyCode::None}, {"-", KeyCode::None}, {"f", KeyCode::F},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
+}

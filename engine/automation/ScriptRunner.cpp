@@ -184,11 +184,20 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
              return [] { return true; };  // the next line comes a frame later
          },
          {{1, 0, ScriptRunner::kMaxTouchId, true}, X2, Y3}},
-        {"key", 1, [](const Args& a) -> std::string { return a[0] == "back" ? "" : "unknown key"; },
-         [](ScriptRunner&, const Args&) -> Step {
-             Input::FeedKey(KeyCode::Escape, true);
-             return [] {
-                 Input::FeedKey(KeyCode::Escape, false);
+        // key NAME: pressed, released the next frame; key down|up NAME: held
+        // from this frame / released (the next line comes a frame later).
+        {"key", -1,
+         [](const Args& a) -> std::string {
+             if (a.size() == 2 && a[0] != "down" && a[0] != "up") return "expected NAME or down|up NAME";
+             if (a.empty() || a.size() > 2) return "expected NAME or down|up NAME";
+             return Input::KeyFromName(a.back()) == KeyCode::None ? "unknown key" : "";
+         },
+         [](ScriptRunner&, const Args& a) -> Step {
+             const KeyCode key = Input::KeyFromName(a.back());
+             Input::FeedKey(key, a.size() == 1 || a[0] == "down");
+             if (a.size() == 2) return [] { return true; };
+             return [key] {
+                 Input::FeedKey(key, false);
                  return true;
              };
          }},

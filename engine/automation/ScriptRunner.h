@@ -5,7 +5,8 @@
 // scaled to the actual screen.
 //
 //   wait S | frames N | tap X Y | touch down|move|up ID X Y |
-//   drag X1 Y1 X2 Y2 S | pinch X Y D1 D2 S | tap-object NAME | key back |
+//   drag X1 Y1 X2 Y2 S | pinch X Y D1 D2 S | tap-object NAME | key NAME |
+//   key down|up NAME |
 //   set-pref KEY VALUE | expect-scene NAME | expect-pref KEY VALUE |
 //   screenshot NAME | quit            (+ verbs registered by higher layers)
 //

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <deque>
 
 namespace Engine {
@@ -228,5 +229,23 @@ void Input::Clear() { State() = InputState{}; }
 namespace {
 [[maybe_unused]] const bool g_resetRegistered = (RuntimeResets::Add("input", RuntimeResets::kServices, [] { Input::Clear(); }), true);
 }  // namespace
+
+KeyCode Input::KeyFromName(const std::string& name) {
+    std::string n = name;
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (n[0] - '0'));
+    static const std::pair<const char*, KeyCode> named[] = {
+        {"escape", KeyCode::Escape}, {"back", KeyCode::Escape}, {"return", KeyCode::Return}, {"space", KeyCode::Space},
+        {"backspace", KeyCode::Backspace}, {"up", KeyCode::Up}, {"down", KeyCode::Down}, {"left", KeyCode::Left},
+        {"right", KeyCode::Right}, {"f1", KeyCode::F1}, {"f2", KeyCode::F2}, {"f3", KeyCode::F3}, {"f4", KeyCode::F4},
+        {"f5", KeyCode::F5}, {"f6", KeyCode::F6}, {"f7", KeyCode::F7}, {"f11", KeyCode::F11},
+    };
+    for (const auto& [text, key] : named)
+        if (n == text) return key;
+    return KeyCode::None;
+}
 
 }  // namespace Engine

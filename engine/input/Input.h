@@ -3,6 +3,7 @@
 // The platform layer and the automation driver both feed it; game code reads
 // it after BeginFrame. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,6 +73,12 @@ public:
     static bool GetKey(KeyCode key);      // held this frame
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKeyUp(KeyCode key);    // went up this frame
+
+    // Keys by name, case-insensitive: "escape" (also "back", the Android
+    // back key), "return", "space", "backspace", "up", "down", "left",
+    // "right", "f1" ... "f7", "f11", "a" ... "z", "0" ... "9". KeyCode::None
+    // for any other name.
+    static KeyCode KeyFromName(const std::string& name);
 
     // Forgets every contact, key, queued event and tap history.
     static void Clear();
