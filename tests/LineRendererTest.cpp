@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
+#include "tests/FreshRuntime.h"
 #include "tests/FieldReadSupport.h"
 
 using namespace Engine;
@@ -16,11 +16,11 @@ class LineRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetPrintLevel(LogLevel::Error);
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         line_ = GameObject::Create("Orbit")->AddComponent<LineRenderer>();
     }
     void TearDown() override {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         Log::SetPrintLevel(LogLevel::Info);
     }
     LineRenderer* line_ = nullptr;

@@ -116,7 +116,7 @@ TEST_F(ParticleLineMeshRenderTest, ParticlesBlendAndSortWithSprites) {
         auto* sr = back->AddComponent<SpriteRenderer>();
         sr->sprite = SolidSprite(100, {255, 0, 0, 255});  // 3 units wide at this scale
         ParticleSystem* ps = Burst(Vec3(0), c.count, c.color, 1.0f, c.blend, c.order);
-        World::Get().Step(kDt);
+        TestSupport::StepFrames(kDt);
         ASSERT_EQ(ps->ParticleCount(), c.count);
         Render();
         ExpectPixel(960, 540, c.centre, "the particles' centre");
@@ -130,11 +130,11 @@ TEST_F(ParticleLineMeshRenderTest, ParticlesFadeAndShrinkOverTheirLifetime) {
     ps->colorOverLifetime.SetKeys({{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}});
     ps->sizeOverLifetime.SetKeys({{0.0f, 1.0f}, {1.0f, 0.0f}});
     ps->startLifetime = 1.0f;
-    World::Get().Step(kDt);
+    TestSupport::StepFrames(kDt);
     Render();
     const int early = At(960, 540).r;
     const bool earlyReachesHalfUnit = At(Px(0.5f), 540).r > 40;
-    for (int i = 0; i < 44; ++i) World::Get().Step(kDt);  // three quarters of its life
+    TestSupport::StepFrames(kDt, 44);  // three quarters of its life
     Render();
     EXPECT_GT(early, 240);
     EXPECT_TRUE(earlyReachesHalfUnit) << "a 2-unit dot reaches half a unit out";
@@ -143,14 +143,27 @@ TEST_F(ParticleLineMeshRenderTest, ParticlesFadeAndShrinkOverTheirLifetime) {
 }
 
 TEST_F(ParticleLineMeshRenderTest, LinesCloseTheirLoopAndFollowTheirGradient) {
-    const Vec3 square[] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-    for (bool loop : {true, false}) {
-        SCOPED_TRACE(loop ? "loop" : "open");
+    const std::vector<Vec3> square = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    std::vector<Vec3> repeated = square;
+    repeated.push_back(square.front());
+    struct Case {
+        const char* what;
+        const std::vector<Vec3>* points;
+        bool loop;
+        bool closingSide, startCornerMitred;
+    };
+    const Case cases[] = {
+        {"loop", &square, true, true, true},
+        {"open", &square, false, false, false},
+        {"open, the last point repeating the first", &repeated, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TestSupport::ResetRuntime();
         MakeCamera("Main Camera", Color(0, 0, 0));
         auto* line = Object("Orbit", Vec3(0))->AddComponent<LineRenderer>();
-        line->SetPositions(square, 4);
-        line->loop = loop;
+        line->SetPositions(*c.points);
+        line->loop = c.loop;
         line->SetWidth(0.1f, 0.1f);
         // Red at the first point to blue at the last (by length).
         line->SetColorGradient(Gradient::TwoKey(Color(1, 0, 0, 1), Color(0, 0, 1, 1)));
@@ -162,8 +175,14 @@ TEST_F(ParticleLineMeshRenderTest, LinesCloseTheirLoopAndFollowTheirGradient) {
         ExpectPixel(960, Py(2.0f + 0.1f), {0, 0, 0, 255}, "outside the 0.1-unit width");
         ExpectPixel(960, 540, {0, 0, 0, 255}, "inside the square");
         const Rgba left = At(Px(-2.0f), 540);
-        if (loop) EXPECT_GT(left.r + left.b, 200) << "the closing side is drawn: " << Describe(left);
+        if (c.closingSide) EXPECT_GT(left.r + left.b, 200) << "the closing side is drawn: " << Describe(left);
         else EXPECT_TRUE(Near(left, {0, 0, 0, 255})) << "no closing side: " << Describe(left);
+        // The outer corner of the start: filled by a mitre, empty at a butt end.
+        const Rgba corner = At(Px(-2.035f), Py(-2.035f));
+        if (c.startCornerMitred) EXPECT_GT(corner.r + corner.b, 200) << "mitred start: " << Describe(corner);
+        else EXPECT_TRUE(Near(corner, {0, 0, 0, 255})) << "butt end: " << Describe(corner);
+        const Rgba inner = At(Px(2.035f), Py(2.035f));
+        EXPECT_GT(inner.r + inner.b, 200) << "a corner between two segments is mitred in every case: " << Describe(inner);
     }
 }
 
@@ -330,7 +349,7 @@ TEST_F(ParticleLineMeshRenderTest, ShowcaseFrameSavesAsPNG) {
     }));
     earth->GetMaterial()->SetVector("_LightPos", Vec4(-6.0f, -3.0f, -2.0f, 0.0f));
 
-    for (int i = 0; i < 90; ++i) World::Get().Step(kDt);
+    TestSupport::StepFrames(kDt, 90);
     Render();
     const std::string png = SaveFrame("lumivarra-particles-lines-meshes");
     EXPECT_GT(tail->ParticleCount(), 100);

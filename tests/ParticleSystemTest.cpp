@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/FieldReadSupport.h"
 #include "tests/FreshRuntime.h"
@@ -49,7 +48,7 @@ protected:
         return ps;
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Step(kDt);
+        TestSupport::StepFrames(kDt, n);
     }
 };
 
@@ -68,7 +67,7 @@ std::vector<Vec3> RunSeeded(uint64_t seed) {
     ps->shapeRadius = 0.5f;
     ps->gravity = Vec3(0, -1, 0);
     go->SetActive(true);
-    for (int i = 0; i < 90; ++i) World::Get().Step(kDt);
+    TestSupport::StepFrames(kDt, 90);
     std::vector<Vec3> out;
     for (const auto& p : ps->Particles()) out.push_back(p.position);
     return out;
@@ -165,7 +164,7 @@ TEST_F(ParticleSystemTest, RateParticlesAreSpreadOverTheFrameByAge) {
 
 TEST_F(ParticleSystemTest, PrewarmStartsALoopingSystemFull) {
     for (bool prewarm : {false, true}) {
-        World::Get().Reset();
+        TestSupport::ResetRuntime();
         ParticleSystem* ps = Make([&](ParticleSystem& p) {
             p.duration = 3.0f;
             p.rateOverTime = 30.0f;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/FreshRuntime.h"
 #include "tests/FieldReadSupport.h"
 
 using namespace Engine;
@@ -52,7 +52,7 @@ TEST(RockMeshTest, SeamAndPoleCopiesShareTheirPositionAndNormal) {
 }
 
 TEST(RockMeshTest, MeshRendererDrawsARockPerSeedFromSceneData) {
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
     GameObject* go = GameObject::Create("Asteroid");
     auto* r = go->AddComponent<MeshRenderer>();
     TestSupport::StubFieldContext ctx;
@@ -66,7 +66,7 @@ TEST(RockMeshTest, MeshRendererDrawsARockPerSeedFromSceneData) {
     EXPECT_EQ(r->GetMesh(), mesh) << "shared by every renderer of that seed";
     r->rockSeed = 13;
     EXPECT_NE(r->GetMesh(), mesh);
-    World::Get().Reset();
+    TestSupport::ResetRuntime();
 }
 
 }  // namespace

@@ -551,6 +551,9 @@ void Renderer::DrawLine(const Vec3* points, int count, float width, const Color*
     const int n = count;
     const int stations = n + (loop ? 1 : 0);  // a loop repeats the first point at the end
     auto pointAt = [&](int i) { return points[((i % n) + n) % n]; };
+    // An open line whose last point repeats its first is closed already:
+    // its two ends join with a mitre like any other corner.
+    const bool closedByRepeat = !loop && n >= 3 && points[0] == points[n - 1];
 
     // Length along the line at each station, for u.
     float total = 0.0f;
@@ -562,10 +565,12 @@ void Renderer::DrawLine(const Vec3* points, int count, float width, const Color*
     float run = 0.0f;
     for (int i = 0; i < stations; ++i) {
         const Vec3 p = pointAt(i);
-        const bool hasPrev = i > 0 || loop, hasNext = i < stations - 1 || loop;
+        const bool hasPrev = i > 0 || loop || closedByRepeat, hasNext = i < stations - 1 || loop || closedByRepeat;
         if (i > 0) run += glm::length(p - pointAt(i - 1));
-        Vec3 dIn = hasPrev ? p - pointAt(i - 1) : Vec3(0.0f);
-        Vec3 dOut = hasNext ? pointAt(i + 1) - p : Vec3(0.0f);
+        const Vec3 prev = (closedByRepeat && i == 0) ? points[n - 2] : pointAt(i - 1);
+        const Vec3 next = (closedByRepeat && i == n - 1) ? points[1] : pointAt(i + 1);
+        Vec3 dIn = hasPrev ? p - prev : Vec3(0.0f);
+        Vec3 dOut = hasNext ? next - p : Vec3(0.0f);
         const float lIn = glm::length(dIn), lOut = glm::length(dOut);
         dIn = lIn > 1e-9f ? dIn / lIn : dOut / std::max(lOut, 1e-9f);
         dOut = lOut > 1e-9f ? dOut / lOut : dIn;

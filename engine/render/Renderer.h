@@ -110,7 +110,8 @@ public:
     // A polyline of width world units, facing the camera, with mitred joins
     // (a sharp corner's mitre is capped at twice the width). colors: one per
     // point, or null to use color. widths: one per point multiplying width,
-    // or null. loop joins the last point to the first. texture (null =
+    // or null. loop joins the last point to the first; an open line whose
+    // last point equals its first gets a mitred join there. texture (null =
     // white) is stretched once along the whole line: u runs 0..1 by length,
     // v 0..1 across.
     static void DrawLine(const Vec3* points, int count, float width, const Color* colors, Color color = Color::White(),
