@@ -417,8 +417,8 @@ TEST_F(BodyModelsTest, TheEarthsNightSideShowsCityLights) {
 
 // Every model of the information scene carries its spin, and the spin turns
 // the body about its own axis: the axis (and so a ring's plane) stays put
-// while the surface turns. The menu's compact copies carry none (the menu
-// turns its elements itself).
+// while the surface turns. The menu's comet and belt carry none (the menu
+// turns its elements itself); its Sun turns only its globe.
 TEST_F(BodyModelsTest, InformationModelsSpinAboutTheirOwnAxis) {
     struct Case {
         const char* path;
@@ -448,11 +448,17 @@ TEST_F(BodyModelsTest, InformationModelsSpinAboutTheirOwnAxis) {
         EXPECT_NEAR(glm::dot(spin->GetTransform()->Up(), axis), 1.0f, 1e-4f) << "the axis moved";
         EXPECT_LT(glm::dot(spin->GetTransform()->Right(), side), 0.9999f) << "the body did not turn";
     }
-    for (const char* path : {"MenuPlanets/Sun", "MenuPlanets/Comet", "MenuPlanets/Asteroids"}) {
+    for (const char* path : {"MenuPlanets/Comet", "MenuPlanets/Asteroids"}) {
         GameObject* tmpl = Resources::LoadTemplate(path);
         ASSERT_NE(tmpl, nullptr) << path;
         EXPECT_EQ(tmpl->GetComponentInChildren<Lumivarra::ObjectRotation>(true), nullptr) << path;
     }
+    // The menu's Sun turns its globe only, so its halo keeps facing the camera.
+    GameObject* menuSun = Resources::LoadTemplate("MenuPlanets/Sun");
+    ASSERT_NE(menuSun, nullptr);
+    auto* sunSpin = menuSun->GetComponentInChildren<Lumivarra::ObjectRotation>(true);
+    ASSERT_NE(sunSpin, nullptr);
+    EXPECT_EQ(sunSpin->GetGameObject()->GetName(), "Globe");
 }
 
 }  // namespace

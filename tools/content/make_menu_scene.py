@@ -148,7 +148,11 @@ def body_element(name, kind, x, r, colour, prefs, event):
         model["rotation"] = [-14, 0, 0]  # the belt's plane seen a little from above
     # The comet keeps its tail pointing away from the Sun; ringed planets keep
     # their tilted rings still: the others turn about their axis.
-    if kind not in ("comet", "ringed"):
+    if kind == "sun":
+        # The Sun's halo must keep facing the camera: only its globe turns.
+        copy["overrides"] = {"Globe": {"ObjectRotation": {"planetSpeedRotation": spin}}}
+        extra["objRotation"] = body + "/Globe"
+    elif kind not in ("comet", "ringed"):
         model["components"].append({"type": "ObjectRotation", "planetSpeedRotation": spin})
         extra["objRotation"] = "Strip/%s/Model" % name
     children.append(model)

@@ -107,7 +107,7 @@ def sun():
     # limb darkening: a see-through quad in front of the globe, clear in the
     # middle and deep orange towards the edge (the globe itself is unlit)
     rr = r * 1.0  # this sprite's edge is the globe's edge
-    limb = np.clip((rr - 0.35) / 0.65, 0, 1) ** 2.2 * 0.75
+    limb = np.clip((rr - 0.45) / 0.55, 0, 1) ** 2.0 * 0.7
     limb = limb * (1 - smoothstep(0.985, 1.0, rr))
     save_png("SunLimb", np.dstack([np.broadcast_to(hexrgb("#B83A08"), (n, n, 3)), limb]))
 

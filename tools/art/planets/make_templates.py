@@ -145,7 +145,9 @@ def ordinary(body, with_spin):
 def sun(with_spin, menu=False):
     """The Sun: a glowing sphere and a halo that always faces the camera."""
     size = 1.0 if menu else 11.0  # the information scene shows it at scale 0.3
-    globe = obj("Globe", [mesh("Sun")] + ([spin("Sun")] if with_spin and not menu else []), scale=[size] * 3)
+    # The globe spins alone: the halo and the limb overlay must keep facing the
+    # camera (the menu's copy too, so the menu turns the globe, not the whole Sun).
+    globe = obj("Globe", [mesh("Sun")] + ([spin("Sun")] if with_spin else []), scale=[size] * 3)
     glow = obj("Glow", [mesh("SunGlow", "Quad", sortingOrder=-1)], scale=[round(size / 0.42, 3)] * 3)
     # in front of the globe (its near surface is 0.5 of its size away)
     limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, round(-0.52 * size, 3)],
@@ -242,7 +244,8 @@ def main(with_spin=True):
     write_json("SpecialInfoPlanets/Asteroids.prefab", asteroids(with_spin))
     write_json("MenuPlanets/Sun.prefab", sun(with_spin, menu=True))
     write_json("MenuPlanets/Comet.prefab", comet(with_spin, menu=True))
-    # The menu's copies carry no spinner: the menu turns (and stops) each element itself.
+    # The menu's comet and belt carry no spinner: the menu turns (or keeps still)
+    # each element itself; its Sun spins its globe only.
     write_json("MenuPlanets/Asteroids.prefab", menu_asteroids())
 
 
