@@ -383,6 +383,15 @@ void Platform::SetProduct(const std::string& organization, const std::string& na
 
 const std::string& Platform::ProductName() { return TheProduct().name; }
 
+std::string Platform::ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 std::string Platform::DataFolder() {
     PlatformState& s = State();
     std::string folder;

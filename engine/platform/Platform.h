@@ -57,6 +57,9 @@ public:
     // missing: the override from the config, else the per-user folder for
     // the product (organization/name).
     static std::string DataFolder();
+    // The folder of the running program, ending with '/', or "" when the
+    // platform cannot tell (no file system path, as on the web).
+    static std::string ExecutableFolder();
     // The user's preferred locales, most preferred first, as "it-IT", "en".
     // May be empty.
     static std::vector<std::string> PreferredLocales();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,40 @@
 #include "engine/scene/Scenes.h"
 
 namespace Engine {
+
+std::string Application::FindContent(const std::string& given, const std::string& executableFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto isContent = [&ec](const std::string& dir) { return fs::is_directory(fs::path(dir) / "scenes", ec); };
+    if (!given.empty()) {
+        if (!isContent(given)) Log::Error("Application: --content '" + given + "' holds no scenes/ folder");
+        return given;
+    }
+    std::vector<std::string> tried;
+    if (!executableFolder.empty()) {
+        // A portable folder: the program with its content beside it.
+        tried.push_back(executableFolder + "content");
+        // A build tree: a one-line file naming the content the build was made from.
+        std::ifstream pointer(executableFolder + "lumivarra.content");
+        std::string line;
+        if (pointer && std::getline(pointer, line) && !line.empty()) tried.push_back(line);
+        // An installation: <prefix>/bin/<program> and <prefix>/share/<product>/content.
+        std::string product = Platform::ProductName();
+        for (char& c : product) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        tried.push_back(executableFolder + "../share/" + product + "/content");
+    }
+    tried.push_back("content");
+    for (const std::string& dir : tried)
+        if (isContent(dir)) {
+            const std::string found = fs::weakly_canonical(dir, ec).string();
+            Log::Info("Application: content from " + found);
+            return found;
+        }
+    std::string list;
+    for (const std::string& dir : tried) list += (list.empty() ? "" : ", ") + dir;
+    Log::Error("Application: no content found (looked in " + list + "); pass --content DIR");
+    return "content";
+}
 namespace {
 
 constexpr int kSampleRate = 44100;
@@ -148,7 +184,7 @@ bool Application::Start(const AppConfig& config) {
     Renderer::Init();
 
     Preferences::Open(Platform::DataFolder());
-    if (!config.contentDir.empty()) Resources::SetContentRoot(config.contentDir);
+    Resources::SetContentRoot(FindContent(config.contentDir, Platform::ExecutableFolder()));
 
     if (config.headless) {
         if (!config.audioOut.empty()) {

@@ -27,6 +27,12 @@ public:
 
 class Application {
 public:
+    // The content folder of this run: `given` (--content) when set; else the
+    // first that holds a scenes/ folder of <program folder>/content, the
+    // folder named in <program folder>/lumivarra.content (a build tree),
+    // <program folder>/../share/<product>/content (an installation) and
+    // ./content. Never a path compiled into the program.
+    static std::string FindContent(const std::string& given, const std::string& executableFolder);
     // Runs until quit; returns the process exit status (0, or the script's
     // failure status).
     static int Run(const AppConfig& config);

@@ -50,12 +50,14 @@ const Family* FindFamily(const std::string& key) {
 std::vector<std::string> Folders(const Family& f) {
     const std::string pkg = f.folder;
     return {
+        // The fonts shipped with the content come first, so that every
+        // platform draws the same letters; a build tree uses the system's.
+        Resources::ResourcesRoot() + "Fonts/",
         "/usr/share/fonts/truetype/" + pkg + "/",
         "/usr/share/fonts/opentype/" + pkg + "/",
         "/usr/share/fonts/TTF/",
         "/usr/share/fonts/truetype/",
         "/usr/local/share/fonts/",
-        Resources::ResourcesRoot() + "Fonts/",
     };
 }
 
