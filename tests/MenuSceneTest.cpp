@@ -51,6 +51,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/PersistentCanvas.h"
+#include "tests/AppRunSupport.h"
 #include "tests/FrameworkTestScenes.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleText.h"
@@ -102,11 +103,8 @@ protected:
         FrameworkSceneFixture::SetUp();
         dir = fs::temp_directory_path() / ("lumivarra-menu-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        fs::create_directories(dir / "content" / "scenes");
         fs::create_directories(dir / "data");
-        fs::create_directory_symlink(fs::path(LUMIVARRA_CONTENT_DIR) / "resources", dir / "content" / "resources");
-        for (const auto& e : fs::directory_iterator(fs::path(LUMIVARRA_CONTENT_DIR) / "scenes"))
-            fs::create_symlink(e.path(), dir / "content" / "scenes" / e.path().filename());
+        AppRunSupport::LinkContent(dir / "content");
         Resources::SetContentRoot((dir / "content").string());
         Preferences::Open((dir / "data").string());
         Preferences::DeleteAll();
@@ -123,11 +121,8 @@ protected:
     // Stand-ins for the scenes the elements open (never written through a
     // link to a real scene); `missing` leaves those scenes out altogether.
     void SetTargets(bool missing) {
-        for (const char* name : {Constants::INFO_PLANET_SCENE, Constants::QUIZ_SCENE, Constants::PLANET_SCENE}) {
-            const fs::path scene = dir / "content" / "scenes" / (std::string(name) + ".scene");
-            fs::remove(scene);
-            if (!missing) std::ofstream(scene) << kStandIn;
-        }
+        for (const char* name : {Constants::INFO_PLANET_SCENE, Constants::QUIZ_SCENE, Constants::PLANET_SCENE})
+            AppRunSupport::ReplaceScene(dir / "content", name, missing ? "" : kStandIn);
     }
 
     // Loads the menu (as the first scene, or again) and runs its first frame.
