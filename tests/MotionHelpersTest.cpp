@@ -14,6 +14,8 @@
 #include "app/CameraShake.h"
 #include "app/CameraSizeController.h"
 #include "app/CircularMovement.h"
+#include "app/CometParticles.h"
+#include "app/EmitterController.h"
 #include "app/CurvePath.h"
 #include "app/GlobalValues.h"
 #include "app/LinearMovement.h"
@@ -27,22 +29,28 @@
 #include "app/RevealNightEarthTexture.h"
 #include "app/RevealingLightRotation.h"
 #include "app/RotateAround.h"
+#include "app/SubEmitterController.h"
 #include "app/ViewportPositioning.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/DLog.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
 #include "framework/Singleton.h"
+#include "ui/SoundPlayer.h"
 
 using namespace Engine;
 using namespace Lumivarra;
@@ -628,4 +636,80 @@ TEST_F(MotionTest, ThePlacementsFollowTheFittedCameraAt4To3And16To9And21To9) {
         Frame(0.1);
         { SCOPED_TRACE("10 units in front of the camera"); ExpectVec3(marker->GetTransform()->GetPosition(), Vec3(halfWidth, -c.size, 0)); }
     }
+}
+
+// ----- particle helpers -----
+
+TEST_F(MotionTest, TheEmitterSwitchPlaysAndStopsItsSystemAndStopsItWhenDisabled) {
+    GameObject* go = Make("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->Stop();  // it played on waking
+    auto* emitter = go->AddComponent<EmitterController>();
+    emitter->pSystem = ps;
+    Frame(0.1);
+    EXPECT_FALSE(ps->IsPlaying());
+    emitter->StartEmitter();
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_TRUE(emitter->inPlay);
+    emitter->StartEmitter();  // already playing: nothing changes
+    EXPECT_TRUE(ps->IsPlaying());
+    emitter->StopEmitter();
+    EXPECT_FALSE(ps->IsPlaying());
+    emitter->StartEmitter();
+    emitter->SetEnabled(false);
+    EXPECT_FALSE(ps->IsPlaying()) << "disabling the switch stops the system";
+}
+
+TEST_F(MotionTest, TheCometsTailShowsOnlyWithinTheTrailDistanceTimesTheMultiplier) {
+    GameObject* sun = Make("Sun");
+    GameObject* comet = Make("Comet", Vec3(12, 0, 30));  // z does not count
+    auto* tail = comet->AddComponent<ParticleSystem>();
+    tail->Stop();  // it played on waking
+    auto* trail = comet->AddComponent<CometParticles>();
+    trail->Coda = tail;
+    trail->target = sun;
+    struct Case {
+        float multiplier;
+        Vec3 at;
+        bool shows;
+    };
+    const Case cases[] = {
+        {1.0f, {12, 0, 30}, false}, {1.0f, {8.3f, 0, 30}, true},   {1.0f, {6, 6, 0}, false},
+        {2.0f, {12, 0, 30}, true},  {2.0f, {16.6f, 0, 0}, true},   {2.0f, {16.7f, 0, 0}, false},
+        {1.0f, {0, -8, 5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multiplier) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        trail->Multiplier = c.multiplier;
+        comet->GetTransform()->SetPosition(c.at);
+        Frame(0.1);
+        EXPECT_EQ(trail->active, c.shows);
+        EXPECT_EQ(tail->IsPlaying(), c.shows);
+    }
+}
+
+TEST_F(MotionTest, ABurstOfNewParticlesPlaysThePopOnceAndAFadingSystemNone) {
+    GameObject* go = Make("Fireworks");
+    go->AddComponent<AudioSource>();
+    auto* player = go->AddComponent<Kavro::Framework::SoundPlayer>();
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->Stop();
+    ps->rateOverTime = 0.0f;
+    ps->startLifetime = MinMaxFloat(0.25f);
+    auto* pops = go->AddComponent<SubEmitterController>();
+    pops->scoppio = AudioClip::FromSamples("Pop", std::vector<float>(2 * 441, 0.1f));
+    int plays = 0;
+    const int traceId = Trace::AddListener([&](const std::string& line) {
+        if (line.find("\"type\":\"audio\"") != std::string::npos && line.find("\"action\":\"play\"") != std::string::npos) ++plays;
+    });
+    Frame(0.1);
+    EXPECT_EQ(pops->player.Get(), player);
+    ps->Emit(5);
+    Frame(0.1);
+    EXPECT_EQ(plays, 1) << "more particles than at the last frame";
+    EXPECT_EQ(pops->numberOfParticles, 5);
+    for (int i = 0; i < 4; ++i) Frame(0.1);
+    EXPECT_EQ(plays, 1) << "the particles dying plays nothing";
+    EXPECT_EQ(pops->numberOfParticles, 0);
+    Trace::RemoveListener(traceId);
 }
