@@ -4,18 +4,17 @@
 // an empty screen or a developer's test scene.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/AppRunSupport.h"
+
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -57,26 +56,17 @@ protected:
 
     Outcome Run(const std::string& script, const std::string& extraArgs = "") {
         std::ofstream(dir / "script.txt") << script;
-        fs::remove(dir / "trace.jsonl");
-        const std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.05 --seed 1 --content " +
-                                (dir / "content").string() + " --data-dir " + (dir / "data").string() + " --script " +
-                                (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() + " " +
-                                extraArgs + " 2>&1";
+        const AppRunSupport::AppRun run = AppRunSupport::RunApp(
+            "--headless --fixed-dt 0.05 --seed 1 --content " + (dir / "content").string() + " --data-dir " +
+                (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
+                (dir / "trace.jsonl").string() + " " + extraArgs,
+            dir / "trace.jsonl");
         Outcome r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream t(dir / "trace.jsonl");
-        for (std::string line; std::getline(t, line);) {
-            Json j = Json::parse(line, nullptr, false);
-            if (j.is_discarded()) continue;
-            if (j.value("type", "") == "scene") r.scenes.push_back(j.value("name", ""));
-            if (j.value("type", "") == "log" && j.value("level", "") != "info") r.errors.push_back(j.value("text", ""));
-        }
+        r.status = run.status;
+        r.output = run.output;
+        r.scenes = run.Scenes();
+        for (const auto& j : run.Lines("log"))
+            if (j.value("level", "") != "info") r.errors.push_back(j.value("text", ""));
         return r;
     }
 

@@ -14,9 +14,7 @@ chosen by the seed (printed), so successive CI runs cover all three.
 
     break_resources.py BINARY CONTENT_DIR WORK_DIR [--seed S] [--jobs N] [--all-modes]
 """
-import argparse
 import concurrent.futures
-import json
 import os
 import random
 import re
@@ -24,6 +22,8 @@ import shutil
 import subprocess
 import sys
 import time
+
+from soak_common import arguments, sanitizer_mark, seed as run_seed, trace_lines
 
 TEXT_KINDS = (".scene", ".prefab", ".controller", ".anim", ".timeline", ".mat", ".json", ".txt")
 MODES = ("removed", "truncated", "garbage")
@@ -93,16 +93,11 @@ def mirror(content, into):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("content")
-    ap.add_argument("work")
-    ap.add_argument("--seed", type=int, default=None)
+    ap = arguments(__doc__)
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--all-modes", action="store_true", help="every resource in all three breakages")
     a = ap.parse_args()
-    seed = a.seed if a.seed is not None else random.SystemRandom().randrange(1 << 31)
-    print(f"break_resources: seed {seed} (replay with --seed {seed})", flush=True)
+    seed = run_seed(a, "break_resources")
     rng = random.Random(seed)
     content = os.path.abspath(a.content)
     use = users(content)
@@ -156,17 +151,11 @@ def main():
                 status, output = "timeout", ""
             logged = False
             name = resource_path(f)
-            if os.path.exists(trace):
-                with open(trace, encoding="utf-8", errors="replace") as t:
-                    for line in t:
-                        try:
-                            j = json.loads(line)
-                        except ValueError:
-                            continue
-                        if j.get("type") == "log" and j.get("level") != "info":
-                            text = j.get("text", "")
-                            if name in text or os.path.basename(f) in text:
-                                logged = True
+            for j in trace_lines(trace):
+                if j.get("type") == "log" and j.get("level") != "info":
+                    text = j.get("text", "")
+                    if name in text or os.path.basename(f) in text:
+                        logged = True
             if os.path.lexists(target):
                 os.remove(target)
             os.symlink(original, target)
@@ -179,7 +168,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for case, status, output, logged, cmd in pool.map(run, cases):
             f, mode, scene, _ = case
-            bad = status != 0 or any(m in output for m in ("AddressSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"))
+            bad = status != 0 or sanitizer_mark(output) is not None
             if bad:
                 failures.append((case, status, output, cmd))
             elif not logged and scene:

@@ -8,14 +8,14 @@ about the preference file, nothing moved aside).
 
     kill_prefs.py BINARY CONTENT_DIR WORK_DIR [--kills N] [--seed S]
 """
-import argparse
-import json
 import os
 import random
 import signal
 import subprocess
 import sys
 import time
+
+from soak_common import arguments, read_json_object, seed as run_seed, trace_lines
 
 KEYS = [f"kill_k{i}" for i in range(8)]
 ROUNDS = 40
@@ -31,24 +31,11 @@ def script_for(run):
     return writes, "\n".join(lines) + "\nframes 2\nquit\n"
 
 
-def read_prefs(path):
-    with open(path, "rb") as f:
-        doc = json.loads(f.read().decode("utf-8"))
-    if not isinstance(doc, dict):
-        raise ValueError("not a JSON object")
-    return doc
-
-
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("content")
-    ap.add_argument("work")
+    ap = arguments(__doc__)
     ap.add_argument("--kills", type=int, default=100)
-    ap.add_argument("--seed", type=int, default=None)
     a = ap.parse_args()
-    seed = a.seed if a.seed is not None else random.SystemRandom().randrange(1 << 31)
-    print(f"kill_prefs: seed {seed} (replay with --seed {seed})", flush=True)
+    seed = run_seed(a, "kill_prefs")
     rng = random.Random(seed)
     data = os.path.join(a.work, "data")
     os.makedirs(data, exist_ok=True)
@@ -106,18 +93,13 @@ def main():
             kills += 1
 
         # The start of this run must have been clean.
-        with open(trace_path, encoding="utf-8", errors="replace") as t:
-            for line in t:
-                try:
-                    j = json.loads(line)
-                except ValueError:
-                    continue  # the last line may be cut by the kill
-                if j.get("type") == "log" and "Preferences" in j.get("text", ""):
-                    fail("the start logged: " + j["text"], runs, script)
+        for j in trace_lines(trace_path):
+            if j.get("type") == "log" and "Preferences" in j.get("text", ""):
+                fail("the start logged: " + j["text"], runs, script)
         if os.path.exists(prefs + ".corrupt"):
             fail("the preference file was moved aside as corrupt", runs, script)
         try:
-            now = read_prefs(prefs)
+            now = read_json_object(prefs)
         except (OSError, ValueError) as e:
             fail(f"unreadable preference file: {e}", runs, script)
         # Some first part of the run's writes, applied to the previous state.

@@ -11,13 +11,13 @@ WORK_DIR/failed-script.txt).
 
     monkey.py BINARY CONTENT_DIR WORK_DIR [--events N] [--seed S] [--dt S]
 """
-import argparse
-import json
 import os
 import random
 import subprocess
 import sys
 import time
+
+from soak_common import arguments, read_json_object, sanitizer_mark, seed as run_seed, trace_lines
 
 W, H = 1920, 1080
 # Places where the interface keeps its controls: corners, edges, the middle.
@@ -76,16 +76,11 @@ def events(rng, count, dt):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("binary")
-    ap.add_argument("content")
-    ap.add_argument("work")
+    ap = arguments(__doc__)
     ap.add_argument("--events", type=int, default=20000)
-    ap.add_argument("--seed", type=int, default=None)
     ap.add_argument("--dt", type=float, default=0.05)
     a = ap.parse_args()
-    seed = a.seed if a.seed is not None else random.SystemRandom().randrange(1 << 31)
-    print(f"monkey: seed {seed} (replay with --seed {seed})", flush=True)
+    seed = run_seed(a, "monkey")
     rng = random.Random(seed)
     scenes = sorted(f[:-6] for f in os.listdir(os.path.join(a.content, "scenes")) if f.endswith(".scene"))
     starts = [None] + scenes  # None: the app's own start
@@ -133,18 +128,14 @@ def main():
         except subprocess.TimeoutExpired as e:
             fail(f"no end after {limit:.0f} s", (e.stdout or b"").decode("utf-8", "replace") if isinstance(e.stdout, bytes) else (e.stdout or ""))
         output = r.stdout + r.stderr
-        for mark in ("AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"):
-            if mark in output:
-                fail(f"sanitizer report ({mark})", output)
+        if mark := sanitizer_mark(output):
+            fail(f"sanitizer report ({mark})", output)
         if r.returncode != 0:
             fail(f"exit status {r.returncode}", output)
         if os.path.exists(prefs + ".corrupt"):
             fail("the preference file was found corrupt at a start", output)
         try:
-            with open(prefs, "rb") as f:
-                doc = json.loads(f.read().decode("utf-8"))
-            if not isinstance(doc, dict):
-                raise ValueError("not a JSON object")
+            doc = read_json_object(prefs)
         except FileNotFoundError:
             doc = {}
         except (OSError, ValueError) as e:
@@ -153,15 +144,10 @@ def main():
         # Events run: all of them when the last line was reached, else (the
         # app quit on a back key) those whose frames had passed.
         last_frame = 0
-        with open(trace_path, encoding="utf-8", errors="replace") as t:
-            for line in t:
-                try:
-                    j = json.loads(line)
-                except ValueError:
-                    continue
-                last_frame = max(last_frame, int(j.get("frame", 0)))
-                if j.get("type") == "scene":
-                    visited.add(j.get("name", ""))
+        for j in trace_lines(trace_path):
+            last_frame = max(last_frame, int(j.get("frame", 0)))
+            if j.get("type") == "scene":
+                visited.add(j.get("name", ""))
         if doc.get("monkey_run") == runs:
             ran = len(lines)
         else:
