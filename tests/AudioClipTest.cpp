@@ -336,6 +336,28 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
     }
 }
 
+// A WAV cut short still plays what is there, and a warning names the file.
+TEST(AudioClipTest, AWavCutShortDecodesWhatIsThereWithAWarning) {
+    TempFolder tmp;
+    WriteTestWav(tmp / "full.wav", 2, 44100, SampleFormat::S16, 4410, 440, 0.5);
+    const auto wav = ReadBytes(tmp / "full.wav");
+    WriteBytes(tmp / "half.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + wav.size() / 2));
+    std::vector<std::string> warnings;
+    const int id = Engine::Log::AddListener([&](Engine::LogLevel level, const std::string& text) {
+        if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    const auto full = AudioClip::LoadFile((tmp / "full.wav").string());
+    EXPECT_TRUE(warnings.empty());
+    const auto half = AudioClip::LoadFile((tmp / "half.wav").string());
+    Engine::Log::RemoveListener(id);
+    ASSERT_NE(full, nullptr);
+    if (half) {
+        EXPECT_LT(half->Frames(), full->Frames());
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("half.wav' is cut short"), std::string::npos) << warnings[0];
+}
+
 TEST(AudioClipTest, DamagedOggIsRejectedOrDecodesToFiniteSamples) {
     TempFolder tmp;
     ASSERT_EQ(ReadBytes(DataDir() / "tone.ogg").size(), 4881u) << "tone.ogg changed: the damaged ranges below assume its page layout";

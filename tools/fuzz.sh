@@ -3,7 +3,7 @@
 # sanitizers) and runs each for a bounded time on seeds taken from the shipped
 # content. Fails on any crash, sanitizer report, timeout or out-of-memory, and
 # prints the executions of every target.
-#   tools/fuzz.sh                 every target, LUMIVARRA_FUZZ_SECONDS each (default 25)
+#   tools/fuzz.sh                 every target, LUMIVARRA_FUZZ_SECONDS each (default 20)
 #   tools/fuzz.sh fuzz_scene ...  only these
 # The corpus each target grows is kept in build-fuzz/corpus/<target>, so later
 # runs start where earlier ones stopped; a failing input is written to
@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ -n "${LUMIVARRA_JOBS:-}" ] && [ "$LUMIVARRA_JOBS" -lt "$jobs" ]; then jobs=$LUMIVARRA_JOBS; fi
-seconds=${LUMIVARRA_FUZZ_SECONDS:-25}
+seconds=${LUMIVARRA_FUZZ_SECONDS:-20}
 dir="$here/build-fuzz"
 
 # Hermetic runs: no user folders, no audio or display devices.

@@ -5,7 +5,8 @@
 #   - the monkey: random child input over every scene, restarting on one data
 #     folder (LUMIVARRA_MONKEY_EVENTS, default 20000 events);
 #   - preference writes killed with SIGKILL (LUMIVARRA_KILLS, default 100);
-#   - every shipped resource broken in turn, on a scene that uses it.
+#   - every shipped resource broken in turn, on a scene that uses it, in the
+#     seed's order for at most LUMIVARRA_BREAK_SECONDS (default 300).
 # Any crash, sanitizer report, hang or unreadable preference file fails.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,4 +29,5 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" UBSAN_OPTIONS="print_stack
 
 python3 "$here/tools/soak/monkey.py" "$binary" "$here/content" "$scratch/monkey" --events "${LUMIVARRA_MONKEY_EVENTS:-20000}"
 python3 "$here/tools/soak/kill_prefs.py" "$binary" "$here/tests/data/content" "$scratch/kill" --kills "${LUMIVARRA_KILLS:-100}"
-python3 "$here/tools/soak/break_resources.py" "$binary" "$here/content" "$scratch/break" --jobs "$jobs"
+python3 "$here/tools/soak/break_resources.py" "$binary" "$here/content" "$scratch/break" --jobs "$jobs" \
+    --seconds "${LUMIVARRA_BREAK_SECONDS:-300}"

@@ -78,6 +78,22 @@ bool DecodeVorbis(VorbisStream& stream, std::vector<float>& out, std::string& er
     return true;
 }
 
+// Bytes the data chunk of a RIFF WAV declares beyond the end of the file (0
+// when it is all there or there is none): a file cut short still decodes,
+// shorter, and says so.
+uint64_t WavBytesMissing(const std::vector<unsigned char>& bytes) {
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t size = uint32_t{bytes[at + 4]} | (uint32_t{bytes[at + 5]} << 8) |
+                              (uint32_t{bytes[at + 6]} << 16) | (uint32_t{bytes[at + 7]} << 24);
+        const uint64_t there = bytes.size() - at - 8;
+        if (std::memcmp(&bytes[at], "data", 4) == 0) return size > there ? size - there : 0;
+        if (size > there) return 0;  // a broken header: the decoder says what is wrong
+        at += 8 + size_t{size} + (size & 1u);
+    }
+    return 0;
+}
+
 bool HasExtension(const std::string& path, const char* ext) {
     std::string e = std::filesystem::path(path).extension().string();
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -162,6 +178,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
         }
         ok = stream && DecodeVorbis(*stream, stereo, error);
     } else if (isRiff || HasExtension(path, ".wav")) {
+        if (const uint64_t missing = isRiff ? WavBytesMissing(bytes) : 0)
+            Log::Warning("AudioClip: '" + path + "' is cut short: its sound data lacks " + std::to_string(missing) +
+                         " bytes");
         bytes = {};
         ok = AudioDevice::DecodeWav(path, kSampleRate, kChannels, stereo, error);
     } else {

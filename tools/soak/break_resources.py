@@ -83,6 +83,26 @@ def users(content):
     return result
 
 
+def named_by_code(source_root):
+    """The string literals of the code that name resource folders or paths."""
+    literal = re.compile(r'"([A-Za-z0-9_./-]{3,120})"')
+    names = set()
+    for top in ("engine", "framework", "input", "ui", "app", "activities", "hardware"):
+        for dirpath, _, files in os.walk(os.path.join(source_root, top)):
+            for n in files:
+                if n.endswith((".cpp", ".h")):
+                    with open(os.path.join(dirpath, n), encoding="utf-8", errors="replace") as fh:
+                        names.update(literal.findall(fh.read()))
+    return names
+
+
+def code_uses(path, names):
+    """Whether the code names this resource path, or a folder or prefix of it."""
+    if path in names:
+        return True
+    return any(len(n) > 3 and n.endswith(("/", "_")) and path.startswith(n) for n in names)
+
+
 def mirror(content, into):
     """Real folders, every file a link to the shipped one."""
     for dirpath, _, names in os.walk(content):
@@ -96,17 +116,25 @@ def main():
     ap = arguments(__doc__)
     ap.add_argument("--jobs", type=int, default=2)
     ap.add_argument("--all-modes", action="store_true", help="every resource in all three breakages")
+    ap.add_argument("--seconds", type=float, default=0,
+                    help="stop starting new cases after this long (0: no limit); the order is the seed's, so "
+                         "successive runs cover different resources first")
     a = ap.parse_args()
     seed = run_seed(a, "break_resources")
     rng = random.Random(seed)
     content = os.path.abspath(a.content)
     use = users(content)
-    cases = []
+    code = named_by_code(os.path.dirname(os.path.abspath(__file__)) + "/../..")
+    cases, unused = [], 0
     for f in sorted(use):
+        if not use[f] and not code_uses(resource_path(f), code):
+            unused += 1  # no scene and no code reads it yet: nothing to run
+            continue
         modes = MODES if a.all_modes else (rng.choice(MODES),)
         for m in modes:
             scene = rng.choice(use[f]) if use[f] else None
             cases.append((f, m, scene, rng.randrange(1 << 31)))
+    rng.shuffle(cases)
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
@@ -117,9 +145,12 @@ def main():
         mirror(content, os.path.join(d, "content"))
         workers.append(d)
     free = list(workers)
+    started = time.monotonic()
 
     def run(case):
         f, mode, scene, case_seed = case
+        if a.seconds and time.monotonic() - started > a.seconds:
+            return case, "skipped", "", False, ""
         d = free.pop()
         try:
             target = os.path.join(d, "content", "resources", f)
@@ -163,16 +194,18 @@ def main():
         finally:
             free.append(d)
 
-    started = time.monotonic()
-    failures, unlogged, code_only = [], [], 0
+    failures, unlogged, code_only, skipped = [], [], 0, 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         for case, status, output, logged, cmd in pool.map(run, cases):
             f, mode, scene, _ = case
+            if status == "skipped":
+                skipped += 1
+                continue
             bad = status != 0 or sanitizer_mark(output) is not None
             if bad:
                 failures.append((case, status, output, cmd))
-            elif not logged and scene:
-                unlogged.append(case)
+            elif not logged and scene and not (mode == "removed" and f.endswith(".sprite.json")):
+                unlogged.append(case)  # (a sprite's sidecar is optional: without one it has the defaults)
             if not scene:
                 code_only += 1
     for (f, mode, scene, _), status, output, cmd in failures:
@@ -181,8 +214,9 @@ def main():
         print(f"break_resources: reproduce: break {f} ({mode}) and run {cmd}", file=sys.stderr)
     for f, mode, scene, _ in unlogged:
         print(f"break_resources: FAILED {f} {mode} in {scene}: no error or warning names it", file=sys.stderr)
-    print(f"break_resources: {len(cases)} broken resources ({len(use)} files, {code_only} named only by code, "
-          f"run from the normal start), {len(failures)} crashed or hung, {len(unlogged)} without a logged error, "
+    print(f"break_resources: {len(cases) - skipped} of {len(cases)} resources broken and run "
+          f"({code_only} named only by code, run from the normal start; {skipped} left for later seeds by the "
+          f"time limit; {unused} files no scene or code reads yet), {len(failures)} crashed or hung, {len(unlogged)} without a logged error, "
           f"{time.monotonic() - started:.0f} s", flush=True)
     if failures or unlogged:
         print(f"break_resources: seed {seed}", file=sys.stderr)

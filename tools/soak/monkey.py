@@ -98,6 +98,10 @@ def main():
     while done < a.events:
         start = starts[runs % len(starts)]
         runs += 1
+        if runs > 20 * len(starts) + a.events // 10:
+            print(f"monkey: FAILED: {runs} runs and only {done} events: the runs end before their input",
+                  file=sys.stderr)
+            sys.exit(1)
         lines = events(rng, min(per_run, a.events - done), a.dt)
         script = "".join(line + "\n" for line, _ in lines) + f"set-pref monkey_run {runs}\nquit\n"
         script_path = os.path.join(a.work, "script.txt")
