@@ -315,6 +315,13 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
         {"garbage.wav", std::vector<unsigned char>(4000, 0x5a)},
         {"riff_header_only.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + 20)},
         {"no_data_chunk.wav", std::vector<unsigned char>(wav.begin(), wav.begin() + 36)},
+        // A data chunk claiming 3.4 GB in a file of a few hundred bytes (the decoder would allocate the claim).
+        {"claims_gigabytes.wav", [&] {
+             std::vector<unsigned char> b(wav.begin(), wav.begin() + 300);
+             const uint32_t claim = 3440468218u;
+             for (int k = 0; k < 4; ++k) b[40 + k] = static_cast<unsigned char>(claim >> (8 * k));
+             return b;
+         }()},
         {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},
         {"garbage.ogg", std::vector<unsigned char>(4000, 0xa5)},
         // 96 bytes: a sound identification page, then a setup page whose packet is damaged.

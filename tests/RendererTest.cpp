@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <stb/stb_image_write.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageData.h"
@@ -362,6 +364,27 @@ TEST(ImageDataTest, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
         EXPECT_TRUE(image.Empty());
         EXPECT_TRUE(log.Contains("a PNG chunk claims more bytes than the file holds"));
     }
+}
+
+// A JPEG Huffman table with more than 256 codes would overrun the decoder's
+// table (found by fuzzing): refused before decoding; a plain JPEG still loads.
+TEST(ImageDataTest, AJpegHuffmanTableWithTooManyCodesIsRefused) {
+    const std::string bad = (fs::path(__FILE__).parent_path() / "data" / "jpeg_huffman_overflow.jpg").string();
+    {
+        LogCapture log;
+        ImageData image;
+        EXPECT_FALSE(ImageData::LoadFile(bad, image));
+        EXPECT_TRUE(log.Contains("a JPEG Huffman table holds more than 256 codes"));
+    }
+    TempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    std::vector<uint8_t> pixels(16 * 8 * 4, 120);
+    const std::string good = (dir / "good.jpg").string();
+    ASSERT_NE(stbi_write_jpg(good.c_str(), 16, 8, 4, pixels.data(), 90), 0);
+    ImageData image;
+    EXPECT_TRUE(ImageData::LoadFile(good, image));
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 8);
 }
 
 TEST_F(RendererTest, TextureFilesLoadWithTheirTopRowAtTheTop) {

@@ -178,7 +178,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
         }
         ok = stream && DecodeVorbis(*stream, stereo, error);
     } else if (isRiff || HasExtension(path, ".wav")) {
-        if (const uint64_t missing = isRiff ? WavBytesMissing(bytes) : 0)
+        // The decoder sizes its buffer by the declared length: a claim far
+        // beyond the file (a few bytes declaring gigabytes) is refused.
+        constexpr uint64_t kMaxMissing = uint64_t{64} << 20;
+        const uint64_t missing = isRiff ? WavBytesMissing(bytes) : 0;
+        if (missing > kMaxMissing) {
+            Log::Error("AudioClip: cannot decode '" + path + "': its sound data claims " + std::to_string(missing) +
+                       " bytes more than the file holds");
+            return nullptr;
+        }
+        if (missing > 0)
             Log::Warning("AudioClip: '" + path + "' is cut short: its sound data lacks " + std::to_string(missing) +
                          " bytes");
         bytes = {};

@@ -1,5 +1,6 @@
 #include "engine/render/ImageData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +53,40 @@ bool PngChunksFit(const uint8_t* data, size_t size) {
     return true;  // cut short between chunks: the decoder says so
 }
 
+// A JPEG's Huffman tables must hold at most 256 codes each: the decoder
+// writes one entry per code into a 257-entry table without checking (seen
+// with a fuzzed file). True for other formats and for JPEGs it can refuse
+// itself.
+bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return true;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) {  // entropy-coded data after a scan: on to the next marker
+            ++at;
+            continue;
+        }
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += marker == 0xFF ? 1 : 2;  // fill byte, stuffed zero, restart marker
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
+        if (length < 2) return true;  // malformed: the decoder refuses it
+        const size_t end = std::min(size, at + 2 + length);
+        if (marker == 0xC4) {
+            for (size_t t = at + 4; t + 17 <= end;) {
+                size_t codes = 0;
+                for (size_t i = 0; i < 16; ++i) codes += data[t + 1 + i];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 std::string Reason(const char* fallback) {
     const char* reason = stbi_failure_reason();
     return reason ? reason : fallback;
@@ -65,6 +100,10 @@ bool Decode(const uint8_t* data, size_t size, ImageData& out, std::string& error
     }
     if (!PngChunksFit(data, size)) {
         error = "a PNG chunk claims more bytes than the file holds";
+        return false;
+    }
+    if (!JpegHuffmanTablesFit(data, size)) {
+        error = "a JPEG Huffman table holds more than 256 codes";
         return false;
     }
     int w = 0, h = 0, n = 0;
