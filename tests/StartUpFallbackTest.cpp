@@ -132,7 +132,7 @@ TEST_F(StartUpFallbackTest, ABrokenLanguageFileGivesEnglishTextsAndAnError) {
          "'Languages/Localized_it' holds no entries"},
         {"garbage",
          [](StartUpFallbackTest& t) {
-             t.Replace("resources/Languages/Localized_it.txt", std::string("\x00\x01\xff\xfe garbage\n;;==\n", 20));
+             t.Replace("resources/Languages/Localized_it.txt", std::string("\x00\x01\xff\xfe garbage\n;;==\n", 18));
          },
          "'Languages/Localized_it' holds no entries"},
     };

@@ -103,6 +103,13 @@ def code_uses(path, names):
     return any(len(n) > 3 and n.endswith(("/", "_")) and path.startswith(n) for n in names)
 
 
+def silent_by_design(f, mode):
+    """Breakages the app may take without a word: a sprite's sidecar is
+    optional (without one the sprite has the defaults), and an Ogg stream cut
+    short is, as far as its format tells, a shorter stream."""
+    return (mode == "removed" and f.endswith(".sprite.json")) or (mode == "truncated" and f.endswith(".ogg"))
+
+
 def mirror(content, into):
     """Real folders, every file a link to the shipped one."""
     for dirpath, _, names in os.walk(content):
@@ -204,8 +211,8 @@ def main():
             bad = status != 0 or sanitizer_mark(output) is not None
             if bad:
                 failures.append((case, status, output, cmd))
-            elif not logged and scene and not (mode == "removed" and f.endswith(".sprite.json")):
-                unlogged.append(case)  # (a sprite's sidecar is optional: without one it has the defaults)
+            elif not logged and scene and not silent_by_design(f, mode):
+                unlogged.append(case)
             if not scene:
                 code_only += 1
     for (f, mode, scene, _), status, output, cmd in failures:
