@@ -4,18 +4,12 @@
 // lamps of the outputs the signals toggled and of the input held down.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AppRunSupport.h"
-#include "engine/core/Log.h"
 #include "engine/render/ImageData.h"
 
-namespace fs = std::filesystem;
 using AppRunSupport::AppRun;
 using AppRunSupport::Json;
 
@@ -55,31 +49,9 @@ bool IsYellow(const Mean& c) { return c.r > 200 && c.g > 150 && c.b < 110; }
 bool IsMint(const Mean& c) { return c.g > 160 && c.b > 150 && c.r < 110; }
 bool IsNavy(const Mean& c) { return c.r < 70 && c.g < 80 && c.b > 60 && c.b < 130; }
 
-class HardwareSceneTest : public ::testing::Test {
+class HardwareSceneTest : public AppRunSupport::AppRunFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumivarra-hardware-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "shots");
-        Engine::Log::SetPrintLevel(Engine::LogLevel::Error);
-    }
-    void TearDown() override {
-        // Kept for a look when asked: LUMIVARRA_KEEP_SHOTS=1.
-        if (!std::getenv("LUMIVARRA_KEEP_SHOTS")) fs::remove_all(dir);
-    }
-    AppRun Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        return AppRunSupport::RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + std::string(LUMIVARRA_CONTENT_DIR) +
-                                         " --scene Test_Hardware --data-dir " + (dir / "data").string() + " --script " +
-                                         (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() +
-                                         " --screenshot-dir " + (dir / "shots").string(),
-                                     dir / "trace.jsonl");
-    }
-    bool Shot(const std::string& name, Engine::ImageData& image) {
-        return Engine::ImageData::LoadFile((dir / "shots" / (name + ".png")).string(), image);
-    }
-    fs::path dir;
+    std::string Prefix() const override { return "lumivarra-hardware-"; }
 };
 
 // Lamp centres in design pixels: outputs 17, 18, 27 above, inputs 22, 23, 24 below.
@@ -105,7 +77,7 @@ TEST_F(HardwareSceneTest, KeysSignalTheInputsAndTheSignalsToggleTheOutputLamps) 
         "key up E\n"
         "wait 0.5\n"
         "quit\n";
-    const AppRun run = Run(script);
+    const AppRun run = Run(script, "--scene Test_Hardware");
     ASSERT_EQ(run.status, 0) << run.Dump();
     EXPECT_EQ(Signals(run), (std::vector<std::string>{"22:false", "22:false", "22:true", "23:false", "24:false", "24:true"}))
         << run.Dump();
