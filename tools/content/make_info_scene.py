@@ -316,8 +316,8 @@ def world():
              "StartVisible": True, "FadeMultiplierIn": 20, "FadeMultiplierOut": 20},
             {"type": "AxisFollower", "AxisRotator": "#axisrotator"}]},
         {"name": "DancingLine", "components": [
-            {"type": "InfoUILines", "Render": ["#line0", "#line1"], "StartVisible": False,
-             "EventAppearName": "evEndInfoTransition", "EventDisappearName": "evInfoUIDisappear",
+            {"type": "InfoUILines", "Render": ["#line0", "#line1"], "StartVisible": True,
+             "EventAppearName": "evInfoUIAppear", "EventDisappearName": "evInfoUIDisappear",
              "FadeMultiplierIn": 10, "FadeMultiplierOut": 20}], "children": lines},
         {"name": "PlanetParent", "id": "planetparent", "components": [
             {"type": "BoxCollider2D", "size": [4.2, 4.2]}]},

@@ -152,7 +152,12 @@ def sun(with_spin, menu=False):
     # in front of the globe (its near surface is 0.5 of its size away)
     limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, round(-0.52 * size, 3)],
                scale=[size] * 3)
-    return obj("Sun", [], [glow, globe, limb])
+    if menu:
+        return obj("Sun", [], [glow, globe, limb])
+    # The information scene creates the model as it is here and moves it only
+    # at a layout change: it starts at its normal layout's scale, and carries
+    # its own layouts.
+    return obj("Sun", [{"type": "InfoSunTransformer"}], [glow, globe, limb], scale=[0.3, 0.3, 0.3])
 
 
 def comet(with_spin, menu=False):
@@ -171,7 +176,9 @@ def comet(with_spin, menu=False):
                   scale=[round(0.09 * k, 3), round(0.065 * k, 3), round(0.07 * k, 3)])
     specks = [particles("IonSpecks", k, "#A8D8FF", 12, 4, [0.3, 0.5], [0.003, 0.008], 1.2),
               particles("DustSpecks", k, "#FFF0C8", 21, 10, [0.2, 0.36], [0.004, 0.011], 1.6)]
-    return obj("Comet", [], [bagliore, tail, nucleus] + specks)
+    if menu:
+        return obj("Comet", [], [bagliore, tail, nucleus] + specks)
+    return obj("Comet", [{"type": "InfoCometTransformer"}], [bagliore, tail, nucleus] + specks, scale=[10, 10, 10])
 
 
 def particles(name, k, colour, tilt, spread, speed, size, grow):
@@ -223,7 +230,8 @@ def asteroids(with_spin):
     rng = random.Random(2024)
     belt = obj("Belt", [spin("Asteroids")] if with_spin else [], rocks(rng, 80, 2.6, 7.2, 0.35, 0.25, 1.0),
                position=[BELT_OFFSET, 0, 0], rotation=[-18, 0, 0])
-    root = obj("Asteroids", [{"type": "BoxCollider2D", "offset": [BELT_OFFSET, 0], "size": [16, 7]}], [belt],
+    root = obj("Asteroids", [{"type": "BoxCollider2D", "offset": [BELT_OFFSET, 0], "size": [16, 7]},
+                             {"type": "InfoAsteroidsTransformer"}], [belt],
                position=BELT_ROOT, scale=[1.1, 1.1, 1.1])
     return root
 
