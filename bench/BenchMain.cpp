@@ -13,6 +13,7 @@
 
 #include "bench/BenchTable.h"
 #include "bench/InProcessApp.h"
+#include "bench/InfoSceneBench.h"
 #include "bench/MenuBench.h"
 #include "bench/ProcessBench.h"
 #include "bench/SceneBench.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     Bench::MeasureFloor();
     Bench::RegisterSceneBenchmarks();
     Bench::RegisterMenuBenchmarks();
+    Bench::RegisterInfoSceneBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     Bench::StopInProcessApp();
     benchmark::Shutdown();

@@ -32,6 +32,8 @@
 #include "app/InfoUiAxis.h"
 #include "app/ObjectRotation.h"
 #include "app/OtherInfoPanel.h"
+#include "app/PlanetInfo.h"
+#include "app/RotationAroundPlanet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
@@ -41,6 +43,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
@@ -536,6 +539,37 @@ TEST_F(InfoPlanetSceneTest, AMissingOrUnknownBodyLeavesTheWayBackOpen) {
         EXPECT_EQ(ctrl->Planet.Get(), nullptr);
         EXPECT_FALSE(Preferences::HasKey(body));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The body text viewer: a text resource shown with its height from its
+// length, a missing one named in the message, the camera pointed at the body.
+TEST_F(InfoElementsTest, TextViewerShowsABodysTextOrAsksForTheMissingFile) {
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    auto* orbit = cam->AddComponent<RotationAroundPlanet>();
+    GameObject* body = World::Get().CreateObject("Titan");
+    body->GetTransform()->SetLocalScale(Vec3(2.0f));
+    Text* content = NewText(1.0f);
+    content->GetGameObject()->AddComponent<RectTransform>();
+    Text* title = NewText(1.0f);
+    auto* viewer = cam->AddComponent<PlanetInfo>();
+    viewer->contentText = WeakRef<Text>(content);
+    viewer->planetNameText = WeakRef<Text>(title);
+    Frames(2);
+    viewer->LoadTextToScrollBar("Titan");
+    EXPECT_EQ(content->text, "Please add Titan.txt to Resources folder");
+    EXPECT_EQ(title->text, "Titan");
+    EXPECT_EQ(orbit->target.Get(), body->GetTransform());
+    EXPECT_FLOAT_EQ(orbit->distance, 2.5f * 2.0f);
+    EXPECT_FLOAT_EQ(orbit->minZoom, 2.0f * 2.3f);
+    // A text that exists: the language file, 5 units per character.
+    viewer->LoadTextToScrollBar("Languages/Localized_en");
+    EXPECT_NE(content->text.find("sun_name"), std::string::npos);
+    EXPECT_GT(content->GetGameObject()->GetComponent<RectTransform>()->GetSizeDelta().y, 1000.0f);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ CLEAR = "#FFFFFF00"
 INNER = {
     "Sun": [(0.25, "#FFF3B0"), (0.70, "#FFC53D"), (1.00, "#FF8A3D"), (1.06, "#FF5A36")],
     "Mercury": [(0.83, "#C9885A"), (0.99, "#8E8276"), (1.00, "#C8C1B8")],
-    "Venus": [(0.50, "#D98A4E"), (0.99, "#B8744A"), (1.00, "#E3C48A"), (1.08, "#F2DFA0")],
+    "Venus": [(0.50, "#D98A4E"), (0.99, "#B8744A"), (1.00, "#7A4A2E"), (1.08, "#F2DFA0")],
     "Earth": [(0.19, "#FFE08A"), (0.55, "#FFA23D"), (0.99, "#D9583B"), (1.00, "#6FB46A")],
     "Moon": [(0.14, "#FFD27A"), (0.19, "#FF9F4A"), (0.98, "#9A8E86"), (1.00, "#D7D3CF")],
     "Mars": [(0.54, "#E0A050"), (0.99, "#A8553A"), (1.00, "#E07A4A")],
@@ -174,7 +174,7 @@ def axis_gauge():
                ui("AxisCaption", [rt(anchoredPosition=[640, 70], sizeDelta=[600, 60]),
                                   text("", 44, SKY), {"type": "LocalizedSingleText", "Key": "info_axis_caption"}],
                   id="axiscaption"),
-               ui("AxisText", [rt(anchoredPosition=[760, 260], sizeDelta=[330, 170]),
+               ui("AxisText", [rt(anchoredPosition=[795, 260], sizeDelta=[300, 170]),
                                text("", 60, GOLD + "00")], id="axistext")])
 
 
