@@ -1,10 +1,14 @@
 #include "bench/InProcessApp.h"
 
+#include <benchmark/benchmark.h>
+
 #include <GLES3/gl3.h>
 
 #include "bench/BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
 
 namespace Bench {
 
@@ -35,6 +39,23 @@ void AppFrame(bool finish) {
 }
 
 void EmptyScene(const std::string& name) { Engine::World::Get().ReplaceScene(name); }
+
+std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, bool cold) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        EmptyScene("bench-empty");
+        if (cold) Engine::Resources::UnloadAll();
+        AppFrame(true);
+        const double t0 = WallSeconds();
+        const bool loaded = Engine::Scenes::LoadSceneImmediately(scene);
+        AppFrame(true);
+        const double t = WallSeconds() - t0;
+        if (!loaded) state.SkipWithError("scene did not load");
+        state.SetIterationTime(t);
+        times.push_back(t);
+    }
+    return times;
+}
 
 namespace {
 const char* const kRealScenes[] = {"Splash", "Info_Quarvelini_PrimoAvvio", "Main_Scene", "Info_Quarvelini", "Menu_Scene"};

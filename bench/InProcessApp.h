@@ -2,6 +2,11 @@
 // The app started inside the benchmark process: a real (offscreen) window at
 // 1920x1080, so every Application::Frame draws and presents like the app.
 #include <string>
+#include <vector>
+
+namespace benchmark {
+class State;
+}
 
 namespace Bench {
 
@@ -13,6 +18,11 @@ void AppFrame(bool finish);
 // Drops every scene object that does not survive loads, under a new empty
 // scene named `name`.
 void EmptyScene(const std::string& name);
+
+// Loads `scene` once per iteration of `state`, each time from an empty scene
+// (after dropping every cached resource when `cold`), timing its build and
+// its first frame as the iteration's time; returns the times in seconds.
+std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, bool cold);
 
 // The scenes a user can reach (test scenes left out).
 const char* const* RealScenes();

@@ -40,18 +40,7 @@ void InfoLoad(benchmark::State& state, const std::string& body) {
     }
     Engine::Scenes::LoadSceneImmediately(kInfo);  // the resources come into use
     AppFrame(true);
-    std::vector<double> times;
-    for (auto _ : state) {
-        EmptyScene("bench-empty");
-        AppFrame(true);
-        const double t0 = WallSeconds();
-        const bool loaded = Engine::Scenes::LoadSceneImmediately(kInfo);
-        AppFrame(true);
-        const double t = WallSeconds() - t0;
-        if (!loaded) state.SkipWithError("scene did not load");
-        state.SetIterationTime(t);
-        times.push_back(t);
-    }
+    const std::vector<double> times = TimeSceneLoads(state, kInfo, false);
     const double median = Median(times);
     Record("Warm load of InfoPlanet_Scene for " + body + " (build + first frame, median of " +
                std::to_string(times.size()) + ")",

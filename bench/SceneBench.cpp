@@ -14,7 +14,6 @@
 #include "bench/BenchTable.h"
 #include "bench/InProcessApp.h"
 #include "bench/SceneBench.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
 
 namespace Bench {
@@ -32,19 +31,7 @@ void SceneLoad(benchmark::State& state, const std::string& scene, bool cold) {
         state.SkipWithError("no window");
         return;
     }
-    std::vector<double> times;
-    for (auto _ : state) {
-        EmptyScene("bench-empty");
-        if (cold) Engine::Resources::UnloadAll();
-        AppFrame(true);
-        const double t0 = WallSeconds();
-        const bool loaded = Engine::Scenes::LoadSceneImmediately(scene);
-        AppFrame(true);
-        const double t = WallSeconds() - t0;
-        if (!loaded) state.SkipWithError("scene did not load");
-        state.SetIterationTime(t);
-        times.push_back(t);
-    }
+    const std::vector<double> times = TimeSceneLoads(state, scene, cold);
     const double median = Median(times);
     const double budget = kLoadBudgetSeconds * MachineScale();
     Record(std::string(cold ? "Cold" : "Warm") + " load of " + scene + " (build + first frame, median of " +
