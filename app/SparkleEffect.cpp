@@ -19,27 +19,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }
 
-SparkleEffect::SparkleEffect(const SparkleEffect& other)
-    : Engine::Component(other),
-      sprite(other.sprite),
-      material(other.material),
-      sortingOrder(other.sortingOrder),
-      shape(other.shape),
-      radius(other.radius),
-      thickness(other.thickness),
-      boxSize(other.boxSize),
-      rate(other.rate),
-      lifetime(other.lifetime),
-      lifetimeJitter(other.lifetimeJitter),
-      startScale(other.startScale),
-      scaleJitter(other.scaleJitter),
-      speed(other.speed),
-      spin(other.spin),
-      twinkle(other.twinkle),
-      colors(other.colors),
-      maxParticles(other.maxParticles),
-      playOnAwake(other.playOnAwake),
-      seed(other.seed) {}
 
 SparkleEffect::~SparkleEffect() = default;
 

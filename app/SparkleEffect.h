@@ -57,8 +57,6 @@ public:
     int seed = 1;                          // of the random stream
 
     SparkleEffect() = default;
-    // A copy takes the fields; it makes its own particles.
-    SparkleEffect(const SparkleEffect& other);
     ~SparkleEffect() override;
 
     // Starts emitting (nothing if already playing).

@@ -27,7 +27,6 @@ constexpr const char* kOrder[] = {
 }  // namespace
 
 InitManager::InitManager() = default;
-InitManager::InitManager(const InitManager& other) : KavroBehaviour(other) {}
 InitManager::~InitManager() = default;
 
 void InitManager::Awake() {

@@ -30,8 +30,6 @@ class DLog;
 class InitManager : public KavroBehaviour {
 public:
     InitManager();
-    // Copies (never made by the app) start without a log object.
-    InitManager(const InitManager& other);
     ~InitManager() override;
 
     void Awake() override;

@@ -10,8 +10,6 @@
 namespace Kavro::Framework {
 
 JSONWrapper::JSONWrapper() : myNode(std::make_unique<JsonNode>()) {}
-JSONWrapper::JSONWrapper(const JSONWrapper& other)
-    : KavroBehaviour(other), IJSONSerialization(other), myNode(std::make_unique<JsonNode>(*other.myNode)) {}
 JSONWrapper::~JSONWrapper() = default;
 
 void JSONWrapper::Serialize(JsonNode node) {
@@ -65,6 +63,10 @@ void JSONWrapper::SetJSONData(JsonNode& node) { node["name"] = GetName(); }
 
 void JSONWrapper::GetJSONData(const JsonNode&) {}
 
-ENGINE_COMPONENT(JSONWrapper) { t.Base<KavroBehaviour>(); }
+void JSONWrapper::CopyNodeFrom(const JSONWrapper& source) { *myNode = *source.myNode; }
+
+ENGINE_COMPONENT(JSONWrapper) {
+    t.Base<KavroBehaviour>().AfterClone([](JSONWrapper& copy, const JSONWrapper& source) { copy.CopyNodeFrom(source); });
+}
 
 }  // namespace Kavro::Framework

@@ -18,7 +18,6 @@ public:
     static constexpr const char* ARRAY_OF_CHILDREN = "children";
 
     JSONWrapper();
-    JSONWrapper(const JSONWrapper& other);
     ~JSONWrapper() override;
 
     void Serialize(JsonNode node) override;
@@ -30,6 +29,8 @@ public:
 
     // The last node written or read (null before the first).
     const JsonNode& HisNode() const { return *myNode; }
+    // Copies start with a copy of the original's last node.
+    void CopyNodeFrom(const JSONWrapper& source);
 
 protected:
     std::unique_ptr<JsonNode> myNode;  // never null

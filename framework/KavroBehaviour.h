@@ -34,9 +34,6 @@ public:
     std::string EventTagName;
 
     KavroBehaviour() = default;
-    // A copy (Instantiate) keeps the authored fields and starts the
-    // registration protocol afresh: it subscribes at its own first frame.
-    KavroBehaviour(const KavroBehaviour& other) : Engine::Component(other), EventTagName(other.EventTagName) {}
 
     const std::string& GetEventTag() const { return EventTagName; }
 

@@ -44,8 +44,6 @@ public:
     std::vector<SceneStructure> SceneHistorical;
 
     PersistentCanvas() = default;
-    // A copy starts idle with an empty stack.
-    PersistentCanvas(const PersistentCanvas& other) : Singleton<PersistentCanvas>(other), EventManager::IListener(other) {}
     ~PersistentCanvas() override;
 
     // First frame: registration, then finds the fade components among the

@@ -74,8 +74,6 @@ public:
     Immagini immagini;
 
     SceneManager() = default;
-    // A copy starts idle with an empty stack.
-    SceneManager(const SceneManager& other) : Singleton<SceneManager>(other) {}
     ~SceneManager() override;
 
     // Starts a change to scene `level`. previous = true marks a back move:

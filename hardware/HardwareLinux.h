@@ -40,8 +40,6 @@ public:
     static void UseLibraryPath(const std::string& path);
 
     HardwareLinux() = default;
-    // A copy loads the library for itself.
-    HardwareLinux(const HardwareLinux& other) : HardwareManager(other) {}
     ~HardwareLinux() override;
 
     using HardwareManager::configIODirection;

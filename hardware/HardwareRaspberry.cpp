@@ -166,7 +166,6 @@ std::shared_ptr<IGpioPluginHost> PlatformHost() {
 }  // namespace
 
 HardwareRaspberry::HardwareRaspberry() = default;
-HardwareRaspberry::HardwareRaspberry(const HardwareRaspberry& other) : HardwareManager(other) {}
 HardwareRaspberry::~HardwareRaspberry() = default;
 
 void HardwareRaspberry::SetJavaVM([[maybe_unused]] void* javaVM) {

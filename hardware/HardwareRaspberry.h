@@ -32,8 +32,6 @@ public:
     static constexpr const char* PLUGIN_CLASS = "eu/kavro/hardware/GpioPlugin";
 
     HardwareRaspberry();
-    // A copy has no host of its own: it makes or receives one.
-    HardwareRaspberry(const HardwareRaspberry& other);
     ~HardwareRaspberry() override;
 
     using HardwareManager::configIODirection;

@@ -29,13 +29,6 @@ float LimitStep(float position, float step, float lo, float hi) {
 
 }  // namespace
 
-BgTransformer::BgTransformer(const BgTransformer& other)
-    : TouchObject2D(other),
-      Background(other.Background),
-      MovementSpeed(other.MovementSpeed),
-      MainCamera(other.MainCamera),
-      ComParticles(other.ComParticles),
-      ScaleParent(other.ScaleParent) {}
 
 void BgTransformer::Start() {
     TouchObject2D::Start();

@@ -67,7 +67,6 @@ public:
     Engine::Vec2 midPoint{0};
 
     BgTransformer() = default;
-    BgTransformer(const BgTransformer& other);
 
     void Start() override;
     void Update() override;

@@ -72,8 +72,6 @@ public:
     };
 
     InputManager() = default;
-    // A copy carries no registrations, touches or subscribers.
-    InputManager(const InputManager& other) : Singleton<InputManager>(other) {}
 
     // The live manager, without the warning Instance() gives after it was
     // destroyed (touchables unregistering during shutdown).

@@ -82,7 +82,6 @@ public:
     MTSlot current_slot;
 
     MTLibrary() = default;
-    MTLibrary(const MTLibrary& other) : Singleton<MTLibrary>(other), labelText(other.labelText), logenable(other.logenable) {}
     ~MTLibrary() override;
 
     void Awake() override;

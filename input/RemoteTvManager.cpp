@@ -39,12 +39,6 @@ bool OnSide(RemoteTvManager::SwipeDirections d, Engine::Vec2 p, Engine::Vec2 q) 
 
 }  // namespace
 
-RemoteTvManager::RemoteTvManager(const RemoteTvManager& other)
-    : Singleton<RemoteTvManager>(other),
-      HOLD_THRESHOLD(other.HOLD_THRESHOLD),
-      swipeMinDelta(other.swipeMinDelta),
-      SwipeMaxTime(other.SwipeMaxTime),
-      ThresholdForCone(other.ThresholdForCone) {}
 
 IRemoteTv* RemoteTvManager::Remote(Engine::GameObject* object) {
     return (object && !object->IsDestroyed()) ? object->GetComponent<IRemoteTv>() : nullptr;

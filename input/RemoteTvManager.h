@@ -77,8 +77,6 @@ public:
     ActionJoypad OnXYRaw;
 
     RemoteTvManager() = default;
-    // A copy keeps the authored values only.
-    RemoteTvManager(const RemoteTvManager& other);
 
     void Start() override;
     void Update() override;

@@ -33,7 +33,6 @@ public:
     SwipeDirections currentSwipeDir = SwipeDirections::SwipeNone;
 
     SwipeObject2D() = default;
-    SwipeObject2D(const SwipeObject2D& other) : TouchObject2D(other), SwipeMaxTime(other.SwipeMaxTime) {}
 
     bool TouchBegan(MyTouch t) override;
     void TouchEnded(MyTouch t) override;

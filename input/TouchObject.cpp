@@ -10,8 +10,6 @@
 
 namespace Kavro::Framework {
 
-TouchObject::TouchObject(const TouchObject& other)
-    : TouchObject2D(other), EventManager::IListener(other), EventPressed(other.EventPressed), LockTouch(other.LockTouch) {}
 
 void TouchObject::Start() {
     TouchObject2D::Start();

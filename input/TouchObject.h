@@ -34,7 +34,6 @@ public:
     static constexpr float UNLOCK_DELAY = 2.0f;
 
     TouchObject() = default;
-    TouchObject(const TouchObject& other);
 
     void Start() override;
     void Register() override;

@@ -11,13 +11,6 @@
 
 namespace Kavro::Framework {
 
-TouchObject2D::TouchObject2D(const TouchObject2D& other)
-    : KavroBehaviour(other),
-      ITouchable(other),
-      priority(other.priority),
-      swallowsTouch(other.swallowsTouch),
-      swallowsCanvas(other.swallowsCanvas),
-      DisableTouch(other.DisableTouch) {}
 
 void TouchObject2D::Start() {
     KavroBehaviour::Start();

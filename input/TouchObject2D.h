@@ -46,8 +46,6 @@ public:
     Engine::Vec3 initialObjectPosition{0};
 
     TouchObject2D() = default;
-    // A copy keeps the authored fields; it collects its own shapes and camera.
-    TouchObject2D(const TouchObject2D& other);
 
     void Start() override;
     void Register() override;

@@ -36,7 +36,6 @@ public:
     Engine::Vec3 PreviousTouchPosition{0};
 
     TouchRotator() = default;
-    TouchRotator(const TouchRotator& other) : TouchObject2D(other) {}
 
     void Start() override;
     bool TouchBegan(MyTouch t) override;

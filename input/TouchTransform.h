@@ -57,8 +57,6 @@ public:
     float scaleBuffer = 1.0f;
 
     TouchTransform() = default;
-    // A copy starts with no fingers.
-    TouchTransform(const TouchTransform& other) : KavroBehaviour(other), rotationAxis(other.rotationAxis) {}
 
     // A new finger at the touch's world point.
     void Began(const MyTouch& t);

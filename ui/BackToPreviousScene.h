@@ -18,8 +18,6 @@ public:
     bool isLoading = false;
 
     BackToPreviousScene() = default;
-    BackToPreviousScene(const BackToPreviousScene& other)
-        : KavroBehaviour(other), EventManager::IListener(other), numberOfBacks(other.numberOfBacks) {}
 
     void Register() override;
     void Unregister() override;

@@ -21,7 +21,6 @@ public:
     bool IsLoading = false;
 
     BackWithFade() = default;
-    BackWithFade(const BackWithFade& other) : KavroBehaviour(other), EventManager::IListener(other) {}
 
     void BackHandler();
 

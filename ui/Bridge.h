@@ -34,7 +34,6 @@ public:
     static constexpr int DEFAULT_MICROPHONE_PERMISSION = 2;
 
     Bridge() = default;
-    Bridge(const Bridge& other) : Singleton<Bridge>(other) {}
 
     // Destruction hook: the singleton step, then, for the live bridge, every
     // class-wide callback list is emptied.

@@ -92,7 +92,6 @@ void OpenWithSystem(const std::string& url) {
 }  // namespace
 
 BridgeAndroid::BridgeAndroid() = default;
-BridgeAndroid::BridgeAndroid(const BridgeAndroid& other) : Bridge(other) {}
 BridgeAndroid::~BridgeAndroid() = default;
 
 void BridgeAndroid::SetJavaVM(void* javaVM) { g_javaVM = javaVM; }

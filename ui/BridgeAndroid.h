@@ -28,8 +28,6 @@ public:
     static constexpr const char* CONNECTION_STATUS_METHOD = "GetConnectionStatus";
 
     BridgeAndroid();
-    // A copy has no host of its own: it makes or receives one.
-    BridgeAndroid(const BridgeAndroid& other);
     ~BridgeAndroid() override;
 
     // Uses `host` instead of the platform's; call before the first frame.

@@ -18,20 +18,6 @@
 
 namespace Kavro::Framework {
 
-ButtonBase::ButtonBase(const ButtonBase& other)
-    : KavroBehaviour(other),
-      Engine::IPointerDownHandler(other),
-      Engine::IPointerUpHandler(other),
-      Engine::IPointerEnterHandler(other),
-      Engine::IPointerExitHandler(other),
-      EventPressedName(other.EventPressedName),
-      EventReleasedName(other.EventReleasedName),
-      Interactable(other.Interactable),
-      ReleaseWithPointerOnMe(other.ReleaseWithPointerOnMe),
-      LocalizationKey(other.LocalizationKey),
-      AudioPressed(other.AudioPressed),
-      AudioReleased(other.AudioReleased),
-      OnReleasedCalls(other.OnReleasedCalls) {}
 
 ButtonBase::~ButtonBase() = default;
 

@@ -81,8 +81,6 @@ public:
     ReleaseAction OnButtonReleased;
 
     ButtonBase() = default;
-    // A copy keeps the scene data; it has no subscribers and finds its parts afresh.
-    ButtonBase(const ButtonBase& other);
     ~ButtonBase() override;
 
     // Creation hook: parts and events.

@@ -22,7 +22,6 @@ public:
     Engine::WeakRef<Engine::Image> PlayImage;
 
     ButtonPause() = default;
-    ButtonPause(const ButtonPause& other) : ButtonBase(other) {}
 
     void Start() override;
     void ButtonReleased() override;

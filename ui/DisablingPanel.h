@@ -21,8 +21,6 @@ public:
     Engine::WeakRef<Engine::GameObject> Panel;
 
     DisablingPanel() = default;
-    DisablingPanel(const DisablingPanel& other)
-        : KavroBehaviour(other), EventManager::IListener(other), Panel(other.Panel) {}
 
     void Register() override;
     void Unregister() override;

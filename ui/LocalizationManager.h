@@ -54,8 +54,6 @@ public:
     static constexpr const char* ENTRY_PATTERN = R"re((.*?)\s*=\s*(("(.*?)";)|(#(.*?)#;)))re";
 
     LocalizationManager() = default;
-    // A copy (a duplicate in scene data) starts without a dictionary.
-    LocalizationManager(const LocalizationManager& other) : Singleton<LocalizationManager>(other) {}
 
     // Reads the two preferences and loads the language file.
     void RefreshCurrenteLanguage();

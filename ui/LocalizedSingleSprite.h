@@ -24,6 +24,7 @@ public:
     struct LclzSpriteElement {
         std::shared_ptr<Engine::Sprite> localizedImage;  // shared with the resource cache
         std::string language;
+        bool operator==(const LclzSpriteElement&) const = default;
     };
 
     // Scene data: the pictures, in order of preference.

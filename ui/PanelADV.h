@@ -24,7 +24,6 @@ public:
     ClickEvent OnClicked;
 
     PanelADV() = default;
-    PanelADV(const PanelADV& other) : PanelBase(other) {}
 
     void Awake() override;
     void OnDestroy() override;

@@ -17,12 +17,6 @@
 
 namespace Kavro::Framework {
 
-PanelBase::PanelBase(const PanelBase& other)
-    : KavroBehaviour(other),
-      AudioIn(other.AudioIn),
-      AudioOut(other.AudioOut),
-      AudioPop(other.AudioPop),
-      HasToBeAnimated(other.HasToBeAnimated) {}
 
 PanelBase::~PanelBase() = default;
 

@@ -88,8 +88,6 @@ public:
     AnimationAction OnOutAnimationEnded;
 
     PanelBase() = default;
-    // A copy keeps the authored sounds; it finds its parts and subscribers afresh.
-    PanelBase(const PanelBase& other);
     ~PanelBase() override;
 
     // Creation hook: finds the overlay, the animators and the source.

@@ -18,7 +18,6 @@ public:
     ClickEvent OnClicked;
 
     PanelConfig() = default;
-    PanelConfig(const PanelConfig& other) : PanelBase(other) {}
 
     void Awake() override;
     void OnDestroy() override;

@@ -17,13 +17,6 @@
 
 namespace Kavro::Framework {
 
-PanelKidsControl::PanelKidsControl(const PanelKidsControl& other)
-    : PanelBase(other),
-      TextTitle(other.TextTitle),
-      TextOperation(other.TextOperation),
-      AudioRight(other.AudioRight),
-      AudioWrong(other.AudioWrong),
-      AudioShake(other.AudioShake) {}
 
 void PanelKidsControl::Awake() {
     PanelBase::Awake();

@@ -62,7 +62,6 @@ public:
     ClickEvent OnClicked;
 
     PanelKidsControl() = default;
-    PanelKidsControl(const PanelKidsControl& other);
 
     // Creation hook: the base's, the title, the close button, the first sum.
     void Awake() override;

@@ -15,7 +15,6 @@ public:
     static constexpr const char* TEXT = "Text";
 
     PanelMessage() = default;
-    PanelMessage(const PanelMessage& other) : PanelBase(other) {}
 
     // Writes the UI text of the child "Text" ("<br>" breaks a line).
     void SetText(const std::string& text);

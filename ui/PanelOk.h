@@ -22,7 +22,6 @@ public:
     ClickEvent OnClicked;
 
     PanelOk() = default;
-    PanelOk(const PanelOk& other) : PanelBase(other) {}
 
     // Creation hook: the base's, DestroyPanel at the end of the disappearing
     // animation, and the button.

@@ -22,7 +22,6 @@ public:
     ClickEvent OnClicked;
 
     PanelOkCancel() = default;
-    PanelOkCancel(const PanelOkCancel& other) : PanelBase(other) {}
 
     void Awake() override;
     void OnDestroy() override;

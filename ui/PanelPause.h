@@ -9,7 +9,6 @@ namespace Kavro::Framework {
 class PanelPause : public PanelBase {
 public:
     PanelPause() = default;
-    PanelPause(const PanelPause& other) : PanelBase(other) {}
 
     // Registration, then DestroyPanel().
     void Start() override;

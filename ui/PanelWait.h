@@ -20,7 +20,6 @@ public:
     static constexpr const char* ANIMATION = "Animation";
 
     PanelWait() = default;
-    PanelWait(const PanelWait& other) : PanelBase(other) {}
 
     void Awake() override;
     // Writes the child "Text"; when `sprite` is given it becomes the picture

@@ -16,20 +16,6 @@
 
 namespace Kavro::Framework {
 
-SafetyButton::SafetyButton(const SafetyButton& other)
-    : KavroBehaviour(other),
-      Engine::IPointerDownHandler(other),
-      Engine::IPointerUpHandler(other),
-      Engine::IPointerEnterHandler(other),
-      Engine::IPointerExitHandler(other),
-      EventPressed(other.EventPressed),
-      EventReleased(other.EventReleased),
-      EventPressedName(other.EventPressedName),
-      EventReleasedName(other.EventReleasedName),
-      ReleaseWithPointerOnMe(other.ReleaseWithPointerOnMe),
-      LocalizationKey(other.LocalizationKey),
-      AudioPressed(other.AudioPressed),
-      AudioReleased(other.AudioReleased) {}
 
 SafetyButton::~SafetyButton() = default;
 
@@ -139,7 +125,12 @@ void SafetyButton::OnPointerEnter(const Engine::PointerEventData&) { PointerEnte
 void SafetyButton::OnPointerExit(const Engine::PointerEventData&) { PointerExit(); }
 
 ENGINE_COMPONENT(SafetyButton) {
+    // Events set by code (without a name) go with the copy too.
     t.Base<KavroBehaviour>()
+        .AfterClone([](SafetyButton& copy, const SafetyButton& source) {
+            copy.EventPressed = source.EventPressed;
+            copy.EventReleased = source.EventReleased;
+        })
         .Field("EventPressedName", &SafetyButton::EventPressedName)
         .Field("EventReleasedName", &SafetyButton::EventReleasedName)
         .Field("ReleaseWithPointerOnMe", &SafetyButton::ReleaseWithPointerOnMe)

@@ -71,7 +71,6 @@ public:
     PressedAction OnButtonReleased;
 
     SafetyButton() = default;
-    SafetyButton(const SafetyButton& other);
     ~SafetyButton() override;
 
     void Awake() override;

@@ -35,8 +35,6 @@ Engine::AudioSource* AddChannel(Engine::GameObject* owner, const char* label) {
 
 }  // namespace
 
-SoundManager::SoundManager(const SoundManager& other)
-    : Singleton<SoundManager>(other), FadeOutThreshold(other.FadeOutThreshold), FadeSpeed(other.FadeSpeed) {}
 
 SoundManager::~SoundManager() = default;
 

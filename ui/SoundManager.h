@@ -63,9 +63,6 @@ public:
     float FadeSpeed = 0.7f;
 
     SoundManager() = default;
-    // A copy (a duplicate in scene data) takes the tuning fields only; it is
-    // rejected by the singleton step anyway.
-    SoundManager(const SoundManager& other);
     ~SoundManager() override;
 
     // ----- switches -----

@@ -26,8 +26,6 @@ public:
     Engine::WeakRef<Engine::AudioSource> source;
 
     SoundPlayer() = default;
-    // A copy keeps the authored source reference (remapped into the copy).
-    SoundPlayer(const SoundPlayer& other) : KavroBehaviour(other), source(other.source) {}
 
     void Awake() override;
 

@@ -14,15 +14,6 @@
 
 namespace Kavro::Framework {
 
-ToggleBase::ToggleBase(const ToggleBase& other)
-    : KavroBehaviour(other),
-      Engine::IPointerClickHandler(other),
-      Engine::IPointerDownHandler(other),
-      Engine::IPointerUpHandler(other),
-      ToggleOn(other.ToggleOn),
-      ToggleOff(other.ToggleOff),
-      ToggleSound(other.ToggleSound),
-      ToggleState(other.ToggleState) {}
 
 ToggleBase::~ToggleBase() = default;
 

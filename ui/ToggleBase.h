@@ -63,8 +63,6 @@ public:
     ToggleAction OnToggleOff;
 
     ToggleBase() = default;
-    // A copy keeps the scene data; no subscribers.
-    ToggleBase(const ToggleBase& other);
     ~ToggleBase() override;
 
     // Creation hook: assets, parts, the source's clip.

@@ -10,7 +10,6 @@ namespace Kavro::Framework {
 class ToggleEffects : public ToggleBase {
 public:
     ToggleEffects() = default;
-    ToggleEffects(const ToggleEffects& other) : ToggleBase(other) {}
 
     void Awake() override;
     void Toggled() override;

@@ -23,7 +23,6 @@ public:
     bool LockButtons = true;
 
     ToggleHandler() = default;
-    ToggleHandler(const ToggleHandler& other) : KavroBehaviour(other), EventManager::IListener(other) {}
 
     void Register() override;
     void Unregister() override;

@@ -10,7 +10,6 @@ namespace Kavro::Framework {
 class ToggleMusic : public ToggleBase {
 public:
     ToggleMusic() = default;
-    ToggleMusic(const ToggleMusic& other) : ToggleBase(other) {}
 
     void Awake() override;
     void Toggled() override;

@@ -20,8 +20,6 @@ public:
     std::vector<Engine::WeakRef<TouchObject2D>> ToDisable;
 
     TouchDisabler() = default;
-    TouchDisabler(const TouchDisabler& other)
-        : KavroBehaviour(other), EventManager::IListener(other), ToDisable(other.ToDisable) {}
 
     void Register() override;
     void Unregister() override;

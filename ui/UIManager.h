@@ -55,8 +55,6 @@ public:
     bool CanActivateKidsControl = true;
 
     UIManager() = default;
-    // A copy (a duplicate in scene data) starts without a gate.
-    UIManager(const UIManager& other) : Singleton<UIManager>(other), EventManager::IListener(other) {}
     ~UIManager() override;
 
     // A copy of "PanelPrefabs/" + panelName under "Canvas"; its root object.

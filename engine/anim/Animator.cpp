@@ -27,7 +27,6 @@ bool Matches(AnimatorParameterType type, int want) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other) : Component(other), controller(other.controller), speed(other.speed) {}
 
 Animator::~Animator() = default;
 

@@ -38,8 +38,6 @@ public:
     float speed = 1.0f;                              // multiplies every state's speed
 
     Animator() = default;
-    // A copy takes the fields only; it starts in the default state.
-    Animator(const Animator& other);
     ~Animator() override;
 
     void SetController(std::shared_ptr<AnimatorController> c);

@@ -64,8 +64,6 @@ bool InRange(double t, double from, double to, bool includeFrom) { return (t > f
 
 }  // namespace
 
-PlayableDirector::PlayableDirector(const PlayableDirector& other)
-    : Component(other), timeline(other.timeline), playOnAwake(other.playOnAwake), wrapMode(other.wrapMode), bindings(other.bindings) {}
 
 PlayableDirector::~PlayableDirector() {
     // World::Reset releases objects without hooks: our voices must not outlive us.

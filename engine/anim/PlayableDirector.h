@@ -37,6 +37,7 @@ class TimelineAsset;
 struct TimelineBinding {
     std::string track;
     WeakRef<GameObject> object;
+    bool operator==(const TimelineBinding&) const = default;
 };
 
 enum class DirectorWrapMode { None, Hold, Loop };
@@ -51,8 +52,6 @@ public:
     std::vector<TimelineBinding> bindings;
 
     PlayableDirector() = default;
-    // A copy takes the fields only (not playing).
-    PlayableDirector(const PlayableDirector& other);
     ~PlayableDirector() override;
 
     // Plays from the start (restarts when playing). Ignored with a warning

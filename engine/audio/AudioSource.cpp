@@ -26,15 +26,6 @@ void EnsureExitHook() {
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      spatialBlend(other.spatialBlend),
-      mute(other.mute),
-      label(other.label) {}
 
 AudioSource::~AudioSource() {
     // World::Reset releases objects without hooks: the voice must not outlive us.

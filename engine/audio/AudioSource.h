@@ -33,8 +33,6 @@ public:
     std::string label = "AudioSource";  // names the source in the trace
 
     AudioSource() = default;
-    // A copy takes the fields only, never the playing voice.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     // Starts the clip from its beginning (a playing or pending voice is

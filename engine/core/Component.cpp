@@ -12,6 +12,12 @@ Component::Component(const Component& other) : Object(other), type_(other.type_)
 
 Component::~Component() = default;
 
+void Component::CopySettingsFrom(const Component& source) {
+    SetName(source.Object::GetName());
+    type_ = source.type_;
+    enabled_ = source.enabled_;
+}
+
 const std::string& Component::GetName() const { return gameObject_ ? gameObject_->GetName() : Object::GetName(); }
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }

@@ -25,6 +25,10 @@ public:
     Component(const Component& other);
     ~Component() override;
 
+    // What a copy takes from its original besides its fields: its enabled
+    // flag and own name (the engine attaches the copy to a new object).
+    void CopySettingsFrom(const Component& source);
+
     // A component's name is its object's name.
     const std::string& GetName() const override;
     GameObject* GetGameObject() const { return gameObject_; }

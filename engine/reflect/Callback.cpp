@@ -35,6 +35,16 @@ Callback& Callback::operator=(const Callback& other) {
     return *this;
 }
 
+bool Callback::operator==(const Callback& other) const {
+    if (targets_.size() != other.targets_.size()) return false;
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        const Target& a = targets_[i];
+        const Target& b = other.targets_[i];
+        if (!(a.target == b.target) || a.method != b.method || !(a.argument == b.argument) || a.dynamic != b.dynamic) return false;
+    }
+    return true;
+}
+
 void Callback::AddTarget(GameObject* target, std::string method, CallArg argument) {
     Target t;
     t.target = target;

@@ -39,6 +39,10 @@ public:
     Callback(Callback&&) noexcept = default;
     Callback& operator=(Callback&&) noexcept = default;
 
+    // The same persistent targets (object, method, argument, dynamic), in
+    // order; listeners are not compared.
+    bool operator==(const Callback& other) const;
+
     void AddTarget(GameObject* target, std::string method, CallArg argument = {});
     const std::vector<Target>& Targets() const { return targets_; }
     std::vector<Target>& Targets() { return targets_; }

@@ -130,12 +130,24 @@ std::string EnumExpected(const EnumTable& table) {
 
 // ----- RegisteredType -----
 
-RegisteredType::RegisteredType(std::string name, std::type_index id, Factory create, Cloner clone)
-    : name_(std::move(name)), id_(id), create_(std::move(create)), clone_(std::move(clone)), base_(typeid(void)) {}
+RegisteredType::RegisteredType(std::string name, std::type_index id, Factory create)
+    : name_(std::move(name)), id_(id), create_(std::move(create)), base_(typeid(void)) {}
 
 std::unique_ptr<Component> RegisteredType::Create() const { return create_ ? create_() : nullptr; }
 
-std::unique_ptr<Component> RegisteredType::Clone(const Component& source) const { return clone_ ? clone_(source) : nullptr; }
+std::unique_ptr<Component> RegisteredType::Clone(const Component& source) const {
+    std::unique_ptr<Component> copy = Create();
+    if (!copy) return nullptr;
+    copy->CopySettingsFrom(source);
+    std::vector<const RegisteredType*> chain;  // this type, then its bases
+    for (const RegisteredType* t = this; t; t = t->BaseType()) chain.push_back(t);
+    for (auto t = chain.rbegin(); t != chain.rend(); ++t)
+        for (const FieldInfo& f : (*t)->fields_)
+            if (f.copy) f.copy(*copy, source);
+    for (auto t = chain.rbegin(); t != chain.rend(); ++t)
+        if ((*t)->afterClone_) (*t)->afterClone_(*copy, source);
+    return copy;
+}
 
 void RegisteredType::RemapReferences(Component& copy, const ObjectRemap& remap) const {
     for (const RegisteredType* t = this; t; t = t->BaseType())

@@ -19,6 +19,7 @@
 // In this header: CallArg (callback arguments), the list and reference field
 // codecs, FieldInfo / MethodInfo, RegisteredType, TypeBuilder<T>,
 // ComponentRegistry. FieldContext and the scalar codecs are in FieldCodec.h.
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -63,6 +64,7 @@ struct CallArg {
     bool ConvertTo(ArgKind want, CallArg& out) const;
     // For log lines: "3", "0.5", "true", "\"text\"", "none".
     std::string Describe() const;
+    bool operator==(const CallArg&) const = default;
 };
 
 // ----- field codecs (see FieldCodec.h) -----
@@ -143,12 +145,33 @@ struct FieldCodec<WeakRef<C>> {
 
 // ----- the description of one component class -----
 
+// Whether two values of a field are the same, for the field-by-field checks
+// of copies: ==, element by element for lists, by target for references.
+template <class V>
+struct FieldComparable {
+    static constexpr bool value = std::equality_comparable<V>;
+};
+template <class E>
+struct FieldComparable<std::vector<E>> {
+    static constexpr bool value = FieldComparable<E>::value;
+};
+template <class V>
+bool FieldValuesEqual(const V& a, const V& b) {
+    if constexpr (FieldComparable<V>::value) return a == b;
+    else return false;
+}
+
 // One scene-data field of a component class.
 struct FieldInfo {
     std::string name;
     std::string expected;  // what a value looks like, for messages
     std::function<bool(Component&, const Json&, FieldContext&)> read;
     std::function<void(Component&, const ObjectRemap&)> remap;  // empty when the field holds no references
+    // Copies the field's value from source to copy (both of the registered class).
+    std::function<void(Component& copy, const Component& source)> copy;
+    // Whether the field has the same value in both; empty when its type
+    // cannot be compared (checks then report the field).
+    std::function<bool(const Component&, const Component&)> equal;
 };
 
 // One method callable by name from scene data (callbacks, animation events).
@@ -163,14 +186,18 @@ struct MethodInfo {
 class RegisteredType final : public ComponentType {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
-    using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
+    // Runs after the registered fields were copied (see TypeBuilder::AfterClone).
+    using AfterCloneHook = std::function<void(Component& copy, const Component& source)>;
 
-    RegisteredType(std::string name, std::type_index id, Factory create, Cloner clone);
+    RegisteredType(std::string name, std::type_index id, Factory create);
 
     const std::string& Name() const override { return name_; }
     // Null for abstract or not default-constructible classes.
     std::unique_ptr<Component> Create() const override;
-    // Null for classes that cannot be copied.
+    // A new instance (Create) with the source's component settings (enabled,
+    // name) and every registered field copied, base classes' included, then
+    // the after-clone hooks, the base's first. Run-time state starts as in a
+    // new instance. Null for classes Create cannot make.
     std::unique_ptr<Component> Clone(const Component& source) const override;
     void RemapReferences(Component& copy, const ObjectRemap& remap) const override;
 
@@ -189,12 +216,13 @@ public:
     void AddField(FieldInfo field);
     void AddMethod(MethodInfo method);
     void SetBase(std::type_index base);
+    void SetAfterClone(AfterCloneHook hook) { afterClone_ = std::move(hook); }
 
 private:
     std::string name_;
     std::type_index id_;
     Factory create_;
-    Cloner clone_;
+    AfterCloneHook afterClone_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     bool hasBase_ = false;
@@ -224,6 +252,22 @@ public:
         };
         if constexpr (FieldHasReferences<V>)
             f.remap = [member](Component& c, const ObjectRemap& remap) { FieldCodec<V>::Remap(static_cast<T&>(c).*member, remap); };
+        SetCopyAndCompare(f, member);
+        type_.AddField(std::move(f));
+        return *this;
+    }
+
+    // A field of a form no codec reads, read by its own function; it is
+    // copied and compared as the member it fills.
+    template <class C, class V>
+    TypeBuilder& Custom(const std::string& name, V C::*member, const std::string& expected,
+                        bool (*read)(Component&, const Json&, FieldContext&)) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered class or its base");
+        FieldInfo f;
+        f.name = name;
+        f.expected = expected;
+        f.read = read;
+        SetCopyAndCompare(f, member);
         type_.AddField(std::move(f));
         return *this;
     }
@@ -244,6 +288,7 @@ public:
             static_cast<T&>(c).*member = static_cast<E>(v);
             return true;
         };
+        SetCopyAndCompare(f, member);
         type_.AddField(std::move(f));
         return *this;
     }
@@ -284,9 +329,31 @@ public:
         return *this;
     }
 
+    // Runs on every copy after its registered fields were copied, for state
+    // a copy takes from its original although it is not a field (a material
+    // instance already changed by code). Run-time state needs no hook: a
+    // copy starts as a new instance.
+    TypeBuilder& AfterClone(std::function<void(T& copy, const T& source)> hook) {
+        type_.SetAfterClone([hook = std::move(hook)](Component& copy, const Component& source) {
+            hook(static_cast<T&>(copy), static_cast<const T&>(source));
+        });
+        return *this;
+    }
+
     RegisteredType& Type() { return type_; }
 
 private:
+    template <class C, class V>
+    static void SetCopyAndCompare(FieldInfo& f, V C::*member) {
+        f.copy = [member](Component& copy, const Component& source) {
+            static_cast<T&>(copy).*member = static_cast<const T&>(source).*member;
+        };
+        if constexpr (FieldComparable<V>::value)
+            f.equal = [member](const Component& a, const Component& b) {
+                return FieldValuesEqual(static_cast<const T&>(a).*member, static_cast<const T&>(b).*member);
+            };
+    }
+
     template <class C, class F>
     TypeBuilder& AddMethod(const std::string& name, ArgKind kind, F call) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the registered class or its base");
@@ -313,10 +380,7 @@ public:
         RegisteredType::Factory create;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        RegisteredType::Cloner clone;
-        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
-            clone = [](const Component& src) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(src))); };
-        return TypeBuilder<T>(Add(std::make_unique<RegisteredType>(name, std::type_index(typeid(T)), std::move(create), std::move(clone))));
+        return TypeBuilder<T>(Add(std::make_unique<RegisteredType>(name, std::type_index(typeid(T)), std::move(create))));
     }
     // Register, then let `fill` describe the fields (used by the macros).
     template <class T>

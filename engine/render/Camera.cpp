@@ -199,14 +199,6 @@ bool ReadCullingMask(Component& c, const Json& value, FieldContext& ctx) {
     return true;
 }
 
-void AddCustomField(RegisteredType& type, const char* name, const char* expected,
-                    bool (*read)(Component&, const Json&, FieldContext&)) {
-    FieldInfo f;
-    f.name = name;
-    f.expected = expected;
-    f.read = read;
-    type.AddField(std::move(f));
-}
 }  // namespace
 
 ENGINE_COMPONENT(Camera) {
@@ -218,9 +210,9 @@ ENGINE_COMPONENT(Camera) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Enum("clearFlags", &Camera::clearFlags,
               {{"Color", CameraClearFlags::Color}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}})
-        .Field("depth", &Camera::depth);
-    AddCustomField(t.Type(), "cullingMask", "\"Everything\", \"Nothing\", a bit mask or a list of layers", &ReadCullingMask);
-    AddCustomField(t.Type(), "rect", "[x, y, width, height] from 0 to 1", &ReadCameraRect);
+        .Field("depth", &Camera::depth)
+        .Custom("cullingMask", &Camera::cullingMask, "\"Everything\", \"Nothing\", a bit mask or a list of layers", &ReadCullingMask)
+        .Custom("rect", &Camera::rect, "[x, y, width, height] from 0 to 1", &ReadCameraRect);
 }
 
 }  // namespace Engine

@@ -28,20 +28,6 @@ MeshCache& Meshes() {
 
 }  // namespace
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other),
-      mesh(other.mesh),
-      innerRadius(other.innerRadius),
-      outerRadius(other.outerRadius),
-      rockSeed(other.rockSeed),
-      rockRoughness(other.rockRoughness),
-      material(other.material),
-      color(other.color),
-      texture(other.texture),
-      shader(other.shader),
-      transparent(other.transparent),
-      sortingOrder(other.sortingOrder),
-      instance_(other.instance_ ? std::make_unique<Material>(*other.instance_) : nullptr) {}
 
 Material* MeshRenderer::GetMaterial() {
     if (!instance_) {
@@ -92,8 +78,13 @@ void MeshRenderer::Draw(const LightState& light) {
     Renderer::DrawMesh(*m, *GetMaterial(), GetTransform()->LocalToWorldMatrix(), light);
 }
 
+void MeshRenderer::CopyMaterialInstanceFrom(const MeshRenderer& source) {
+    instance_ = source.instance_ ? std::make_unique<Material>(*source.instance_) : nullptr;
+}
+
 ENGINE_COMPONENT(MeshRenderer) {
-    t.Enum("mesh", &MeshRenderer::mesh,
+    t.AfterClone([](MeshRenderer& copy, const MeshRenderer& source) { copy.CopyMaterialInstanceFrom(source); })
+        .Enum("mesh", &MeshRenderer::mesh,
            {{"Sphere", MeshShape::Sphere}, {"Ring", MeshShape::Ring}, {"Quad", MeshShape::Quad}, {"Rock", MeshShape::Rock}})
         .Field("innerRadius", &MeshRenderer::innerRadius)
         .Field("outerRadius", &MeshRenderer::outerRadius)

@@ -28,7 +28,6 @@ enum class MeshShape { Sphere, Ring, Quad, Rock };
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other);
 
     MeshShape mesh = MeshShape::Sphere;
     float innerRadius = 0.6f;  // Ring: world units before scaling
@@ -46,6 +45,9 @@ public:
 
     // This renderer's material instance (made on first use). Owned by it.
     Material* GetMaterial();
+    // Copies made while the original already had its own material instance
+    // (changed by code) start with a copy of that instance.
+    void CopyMaterialInstanceFrom(const MeshRenderer& source);
     // Replaces the resource and remakes the instance from it.
     void SetSharedMaterial(std::shared_ptr<Material> m);
     // The mesh drawn (procedural meshes are shared by every renderer).

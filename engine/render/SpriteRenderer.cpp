@@ -8,15 +8,6 @@
 
 namespace Engine {
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : Component(other),
-      sprite(other.sprite),
-      color(other.color),
-      sortingOrder(other.sortingOrder),
-      flipX(other.flipX),
-      flipY(other.flipY),
-      material(other.material),
-      instance_(other.instance_ ? std::make_unique<Material>(*other.instance_) : nullptr) {}
 
 Material* SpriteRenderer::GetMaterial() {
     if (!instance_) instance_ = material ? std::make_unique<Material>(*material) : std::make_unique<Material>(ShaderKind::Sprite);
@@ -42,8 +33,13 @@ void SpriteRenderer::Draw() const {
     Renderer::DrawSprite(*sprite, GetTransform()->LocalToWorldMatrix(), tint, flipX, flipY, blend);
 }
 
+void SpriteRenderer::CopyMaterialInstanceFrom(const SpriteRenderer& source) {
+    instance_ = source.instance_ ? std::make_unique<Material>(*source.instance_) : nullptr;
+}
+
 ENGINE_COMPONENT(SpriteRenderer) {
-    t.Field("sprite", &SpriteRenderer::sprite)
+    t.AfterClone([](SpriteRenderer& copy, const SpriteRenderer& source) { copy.CopyMaterialInstanceFrom(source); })
+        .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("flipX", &SpriteRenderer::flipX)

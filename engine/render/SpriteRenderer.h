@@ -17,7 +17,6 @@ struct Sprite;
 class SpriteRenderer : public Component {
 public:
     SpriteRenderer() = default;
-    SpriteRenderer(const SpriteRenderer& other);
 
     std::shared_ptr<Sprite> sprite;  // shared; null draws nothing
     Color color = Color::White();    // tint, straight alpha
@@ -36,6 +35,9 @@ public:
     // shared one (a white Sprite material when there is none); edits affect
     // only this renderer. Owned by it.
     Material* GetMaterial();
+    // Copies made while the original already had its own material instance
+    // (changed by code) start with a copy of that instance.
+    void CopyMaterialInstanceFrom(const SpriteRenderer& source);
     // The material drawn with: the own copy once made, else the shared one (may be null).
     const Material* GetDrawMaterial() const;
     // Replaces the shared material and drops the own copy.
