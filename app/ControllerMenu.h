@@ -43,6 +43,7 @@ struct CorrectPosition {
     std::string Name;         // a body name or "Quiz_1" ... "Quiz_Finale"
     float Structure = 0.0f;   // world x of the strip
     float Background = 0.0f;  // world x of the background layer
+    bool operator==(const CorrectPosition&) const = default;
 };
 
 // The menu scene's controller (see the header comment).

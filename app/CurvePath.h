@@ -23,6 +23,7 @@ public:
     std::vector<Engine::Vec2> points;
     bool isClosed = false;
     bool autoSetControlPoints = false;
+    bool operator==(const CurvePath&) const = default;
 
     // No points (scene data fills them in).
     CurvePath() = default;

@@ -60,6 +60,10 @@ std::vector<Json> SamplesFor(const std::string& expected) {
         {"a colour or a list of two colours", {Json::array({"#FF0000", "#00FF00"}), "#123456"}},
         {"\"Everything\", \"Nothing\", a bit mask or a list of layers", {Json::array({"UI"}), 5}},
         {"[x, y, width, height] from 0 to 1", {Json::array({0.1, 0.2, 0.5, 0.6})}},
+        {"a list of {\"Name\": name, \"Structure\": x, \"Background\": x}",
+         {Json::parse(R"([{"Name": "Mars", "Structure": 12.5, "Background": 3.25}])")}},
+        {"{\"points\": [[x, y], ...] (3n + 1 open, 3n closed), \"isClosed\": bool, \"autoSetControlPoints\": bool}",
+         {Json::parse(R"({"points": [[0, 0], [1, 2], [3, 2], [4, 0]], "isClosed": false, "autoSetControlPoints": false})")}},
     };
     if (auto it = table.find(expected); it != table.end()) return it->second;
     std::vector<Json> out;
