@@ -175,8 +175,11 @@ TEST_F(CloneFieldsTest, EveryRegisteredTypeCopiesEveryFieldFromItsTemplate) {
         std::unique_ptr<Component> copy = type->Clone(*templ);
         ASSERT_NE(copy, nullptr) << type->Name() << " cannot be copied";
         EXPECT_FALSE(copy->IsEnabled()) << type->Name() << ": the enabled flag is not copied";
-        for (const FieldInfo* field : type->Fields())
-            if (field->equal) EXPECT_TRUE(field->equal(*copy, *templ)) << type->Name() << "." << field->name << " is not copied";
+        for (const FieldInfo* field : type->Fields()) {
+            if (field->equal) {
+                EXPECT_TRUE(field->equal(*copy, *templ)) << type->Name() << "." << field->name << " is not copied";
+            }
+        }
         ++typesChecked;
     }
     EXPECT_GT(typesChecked, 0);
