@@ -31,11 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Multicast.h"
 #include "framework/Singleton.h"
 #include "input/ITouchable.h"
 #include "input/MyTouch.h"
 #include "input/MyTouchPhase.h"
-#include "input/Multicast.h"
 
 namespace Kavro::Framework {
 

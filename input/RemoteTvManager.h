@@ -22,8 +22,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
+#include "framework/Multicast.h"
 #include "framework/Singleton.h"
-#include "input/Multicast.h"
 #include "input/StackElement.h"
 
 namespace Engine {

@@ -17,8 +17,8 @@
 // to a new bridge.
 #include <string>
 
+#include "framework/Multicast.h"
 #include "framework/Singleton.h"
-#include "input/Multicast.h"
 
 namespace Kavro::Framework {
 

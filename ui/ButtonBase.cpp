@@ -14,6 +14,7 @@
 #include "framework/EventManager.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleText.h"
+#include "ui/PressParts.h"
 #include "ui/UISound.h"
 
 namespace Kavro::Framework {
@@ -66,9 +67,7 @@ void ButtonBase::ButtonPressed() {
     if (!Interactable) return;
     if (AudioPressed) UISound::Play(source.Get(), AudioPressed);
     SetAnimatorBool(PointerDownID, true);
-    if (EventPressed) {
-        if (EventManager* bus = EventManager::Instance()) bus->PostNotification(EventPressed, EventTagName);
-    }
+    PressParts::Post(EventPressed, EventTagName);
     OnButtonPressedDown.Invoke();
 }
 
@@ -87,9 +86,7 @@ bool ButtonBase::ReleaseWouldCount() const { return Interactable && (!ReleaseWit
 
 void ButtonBase::ThrowReleaseEvent() {
     if (ReleaseWithPointerOnMe && !IsPointerOnButton) return;
-    if (EventReleased) {
-        if (EventManager* bus = EventManager::Instance()) bus->PostNotification(EventReleased, EventTagName);
-    }
+    PressParts::Post(EventReleased, EventTagName);
     Engine::WeakRef<Engine::Component> self(this);
     OnButtonReleased.Invoke();
     if (self) OnReleasedCalls.Invoke();
@@ -108,10 +105,7 @@ void ButtonBase::OnPointerUp(const Engine::PointerEventData&) { ButtonReleased()
 void ButtonBase::OnPointerEnter(const Engine::PointerEventData&) { PointerEnter(); }
 void ButtonBase::OnPointerExit(const Engine::PointerEventData&) { PointerExit(); }
 
-void ButtonBase::SetAnimatorBool(const char* parameter, bool value) {
-    Engine::Animator* a = animator.Get();
-    if (a && a->HasParameter(parameter)) a->SetBool(parameter, value);
-}
+void ButtonBase::SetAnimatorBool(const char* parameter, bool value) { PressParts::SetAnimatorBool(animator.Get(), parameter, value); }
 
 // ----- looks -----
 

@@ -22,7 +22,7 @@
 #include "engine/reflect/Callback.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/KavroBehaviour.h"
-#include "input/Multicast.h"
+#include "framework/Multicast.h"
 
 namespace Engine {
 class Animator;

@@ -31,7 +31,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/KavroBehaviour.h"
-#include "input/Multicast.h"
+#include "framework/Multicast.h"
 
 namespace Engine {
 class Animator;

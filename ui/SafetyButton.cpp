@@ -12,6 +12,7 @@
 #include "framework/EventManager.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedSingleText.h"
+#include "ui/PressParts.h"
 #include "ui/UISound.h"
 
 namespace Kavro::Framework {
@@ -45,14 +46,10 @@ void SafetyButton::SetState(SafetyButtonStates state) {
 }
 
 void SafetyButton::ShowStateOnAnimator(SafetyButtonStates state) {
-    Engine::Animator* a = animator.Get();
-    if (a && a->HasParameter(ButtonStateID)) a->SetInteger(ButtonStateID, static_cast<int>(state));
+    PressParts::SetAnimatorInteger(animator.Get(), ButtonStateID, static_cast<int>(state));
 }
 
-void SafetyButton::SetPressedLook(bool pressed) {
-    Engine::Animator* a = animator.Get();
-    if (a && a->HasParameter(PointerDownID)) a->SetBool(PointerDownID, pressed);
-}
+void SafetyButton::SetPressedLook(bool pressed) { PressParts::SetAnimatorBool(animator.Get(), PointerDownID, pressed); }
 
 void SafetyButton::ButtonPressed() {
     if (AudioPressed) UISound::Play(source.Get(), AudioPressed);
@@ -62,9 +59,7 @@ void SafetyButton::ButtonPressed() {
         case SafetyButtonStates::FirstTouch: SetState(SafetyButtonStates::SecondTouch); return;
         default: break;
     }
-    if (EventPressed) {
-        if (EventManager* bus = EventManager::Instance()) bus->PostNotification(EventPressed, EventTagName);
-    }
+    PressParts::Post(EventPressed, EventTagName);
     OnButtonPressed.Invoke(std::string());
 }
 
@@ -90,9 +85,7 @@ Engine::Routine SafetyButton::WaitForSecondTouch() {
 
 void SafetyButton::ThrowReleaseEvent() {
     if (ReleaseWithPointerOnMe && !IsPointerOnButton) return;
-    if (EventReleased) {
-        if (EventManager* bus = EventManager::Instance()) bus->PostNotification(EventReleased, EventTagName);
-    }
+    PressParts::Post(EventReleased, EventTagName);
     OnButtonReleased.Invoke(std::string());
 }
 

@@ -19,7 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/KavroBehaviour.h"
-#include "input/Multicast.h"
+#include "framework/Multicast.h"
 
 namespace Engine {
 class Animator;

@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "framework/DLog.h"
+#include "ui/PressParts.h"
 #include "ui/SoundManager.h"
 #include "ui/UISound.h"
 
@@ -62,10 +63,7 @@ void ToggleBase::Toggled() {
     else OnToggleOff.Invoke();
 }
 
-void ToggleBase::SetPressed(bool pressed) {
-    Engine::Animator* a = animator.Get();
-    if (a && a->HasParameter(PointerDownID)) a->SetBool(PointerDownID, pressed);
-}
+void ToggleBase::SetPressed(bool pressed) { PressParts::SetAnimatorBool(animator.Get(), PointerDownID, pressed); }
 
 void ToggleBase::OnPointerClick(const Engine::PointerEventData&) { Toggled(); }
 void ToggleBase::OnPointerDown(const Engine::PointerEventData&) { SetPressed(true); }

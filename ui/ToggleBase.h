@@ -16,7 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/KavroBehaviour.h"
-#include "input/Multicast.h"
+#include "framework/Multicast.h"
 
 namespace Engine {
 class Animator;
