@@ -17,10 +17,16 @@ bool GameObject::IsActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    World::Get().StructureChanged();  // the main camera is found by its tag
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     bool was = IsActiveInHierarchy();
     activeSelf_ = active;
+    World::Get().StructureChanged();
     bool now = IsActiveInHierarchy();
     if (was != now) World::Get().OnActiveChanged(this, now);
 }

@@ -24,7 +24,7 @@ public:
     Transform* GetTransform() const { return transform_; }
 
     const std::string& GetTag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int GetLayer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

@@ -166,6 +166,7 @@ void Transform::SetSiblingIndex(int index) {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    World::Get().StructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

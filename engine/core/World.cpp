@@ -20,6 +20,7 @@ World::World() = default;
 // ----- creation -----
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    StructureChanged();
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject* go = owned.get();
     go->SetName(name);
@@ -66,6 +67,7 @@ void World::EndBatch() {
 }
 
 void World::OnComponentAttached(GameObject* go, Component* c) {
+    StructureChanged();
     if (go->isAsset_) return;
     if (!batches_.empty()) {
         batches_.back().push_back(c);
@@ -77,6 +79,7 @@ void World::OnComponentAttached(GameObject* go, Component* c) {
 // ----- lifecycle -----
 
 void World::ActivateComponent(Component* c) {
+    StructureChanged();
     Component::LifeState& life = c->life_;
     GameObject* go = c->gameObject_;
     if (!life.awakened) {
@@ -116,6 +119,7 @@ void World::ActivateTree(GameObject* go) {
 }
 
 void World::DeactivateTree(GameObject* go) {
+    StructureChanged();
     std::vector<Component*> comps;
     for (auto& c : go->components_) comps.push_back(c.get());
     for (Component* c : comps) {
@@ -131,6 +135,7 @@ void World::DeactivateTree(GameObject* go) {
 }
 
 void World::OnActiveChanged(GameObject* go, bool nowActive) {
+    StructureChanged();
     if (go->isAsset_) return;
     if (nowActive) {
         if (!batches_.empty()) {
@@ -148,6 +153,7 @@ void World::OnActiveChanged(GameObject* go, bool nowActive) {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    StructureChanged();
     GameObject* go = c->gameObject_;
     if (go->isAsset_ || !go->IsActiveInHierarchy()) return;
     if (c->enabled_) {
@@ -160,6 +166,7 @@ void World::OnEnabledChanged(Component* c) {
 }
 
 void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+    StructureChanged();
     bool wasRoot = oldParent == nullptr;
     bool isRoot = go->transform_->parent_ == nullptr;
     if (wasRoot && !isRoot) roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
@@ -182,6 +189,7 @@ void World::OnParentChanged(GameObject* go, Transform* oldParent) {
 }
 
 void World::MoveRoot(GameObject* go, int index) {
+    StructureChanged();
     auto it = std::find(roots_.begin(), roots_.end(), go);
     if (it == roots_.end()) return;
     roots_.erase(it);
@@ -226,6 +234,7 @@ void World::MarkTreeDestroyed(GameObject* go) {
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyed()) return;
+    StructureChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         MarkTreeDestroyed(go);
         destroyQueue_.push_back(go);
@@ -242,6 +251,7 @@ void World::Destroy(Object* object) {
 }
 
 void World::TearDownComponent(Component* c, bool runHooks) {
+    StructureChanged();
     routines_.StopAll(c);
     if (!runHooks) return;
     if (c->life_.enabledActive) {
@@ -264,6 +274,7 @@ void World::TearDown(GameObject* go, bool runHooks) {
 }
 
 void World::Unlink(GameObject* go) {
+    StructureChanged();
     Transform* t = go->transform_;
     if (t->parent_) {
         auto& v = t->parent_->children_;
@@ -275,6 +286,7 @@ void World::Unlink(GameObject* go) {
 }
 
 void World::Release(GameObject* go) {
+    StructureChanged();
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* t : children) Release(t->GetGameObject());
     go->transform_->children_.clear();
@@ -291,6 +303,7 @@ void World::Release(GameObject* go) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
+    StructureChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (!go->IsDestroyed()) MarkTreeDestroyed(go);
         TearDown(go, true);
@@ -441,6 +454,7 @@ void World::ForEachActive(const std::function<bool(GameObject*)>& visitor) const
 // ----- scenes -----
 
 void World::ReplaceScene(const std::string& name) {
+    StructureChanged();
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (root->scene_ != kSurvivorScene && !root->IsDestroyed()) doomed.push_back(root);
@@ -483,12 +497,16 @@ void World::RunStarts() {
         if (c->life_.started) continue;
         if (!c->IsActiveAndEnabled() || !c->life_.enabledActive) continue;  // queued again on its next enable
         c->life_.started = true;
+        StructureChanged();
         c->Start();
     }
     startRun_.clear();
 }
 
 void World::CollectUpdatables(std::vector<Component*>& out) const {
+    // Objects that do nothing cost nothing while the structure stays the same.
+    if (&out == &updatables_ && updatablesVersion_ == structureVersion_) return;
+    if (&out == &updatables_) const_cast<World*>(this)->updatablesVersion_ = structureVersion_;
     out.clear();
     for (GameObject* root : roots_) {
         root->VisitDepthFirst(false, [&](const GameObject* g) {
@@ -562,6 +580,7 @@ void World::Quit() {
 }
 
 void World::Reset() {
+    StructureChanged();
     std::vector<GameObject*> roots = roots_;
     for (GameObject* go : roots) {
         MarkTreeDestroyed(go);

@@ -8,6 +8,7 @@
 // Hooks run in hierarchy order; components that wake or start in the same
 // step are ordered by their CreationOrder()/StartOrder(), then by the order
 // they were created in (scene-file order for loaded scenes).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,12 @@ public:
     // Active objects of all loaded scenes and survivors, hierarchy order.
     void ForEachActive(const std::function<bool(GameObject*)>& visitor) const;
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    // Changes whenever the set or order of active objects and components may
+    // have changed: objects made, moved, activated or destroyed, components
+    // added, enabled, started or destroyed, tags changed. Per-frame sets
+    // (canvases, cameras, renderers, updatables) are rebuilt only when it moves.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
 
     // ----- scenes -----
     int ActiveSceneHandle() const { return activeScene_; }
@@ -137,6 +144,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> graveComponents_;
     std::vector<Component*> updatables_;
+    uint64_t updatablesVersion_ = ~uint64_t{0};
+    uint64_t structureVersion_ = 0;
     std::vector<std::pair<int, std::function<void()>>> animationSystems_;
     int nextSystemId_ = 1;
     RoutineScheduler routines_;

@@ -135,6 +135,10 @@ Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
 Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 Camera* Camera::Main() {
+    // Found again only when the world's structure (tags included) changed.
+    static uint64_t version = ~uint64_t{0};
+    static Camera* cached = nullptr;
+    if (version == World::Get().StructureVersion()) return cached;
     Camera* found = nullptr;
     World::Get().ForEachActive([&found](GameObject* go) {
         if (!go->CompareTag("MainCamera")) return true;
@@ -145,11 +149,20 @@ Camera* Camera::Main() {
             }
         return true;
     });
+    version = World::Get().StructureVersion();
+    cached = found;
     return found;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cams = World::Get().FindObjectsOfType<Camera>();
+    // Found again only when the world's structure changed; depth is read each call.
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<Camera*> found;
+    if (version != World::Get().StructureVersion()) {
+        found = World::Get().FindObjectsOfType<Camera>();
+        version = World::Get().StructureVersion();
+    }
+    std::vector<Camera*> cams = found;
     cams.erase(std::remove_if(cams.begin(), cams.end(), [](Camera* c) { return !c->IsEnabled(); }), cams.end());
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;

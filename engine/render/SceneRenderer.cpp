@@ -30,6 +30,7 @@ struct Drawable {
     MeshRenderer* mesh = nullptr;
     SpriteRenderer* sprite = nullptr;
     BlendedRenderer* batched = nullptr;  // particles, lines
+    GameObject* object = nullptr;
     int layer = 0;
     int order = 0;  // hierarchy order
 };
@@ -119,23 +120,31 @@ void SceneRenderer::Render(int targetWidth, int targetHeight) {
 
     const std::vector<Camera*> cameras = Camera::AllCameras();
     if (!cameras.empty()) {
-        std::vector<Drawable> drawables;
-        int order = 0;
-        World::Get().ForEachActive([&](GameObject* go) {
-            for (const auto& c : go->Components()) {
-                if (c->IsDestroyed() || !c->IsEnabled()) continue;
-                Drawable d;
-                d.mesh = dynamic_cast<MeshRenderer*>(c.get());
-                d.sprite = d.mesh ? nullptr : dynamic_cast<SpriteRenderer*>(c.get());
-                d.batched = (d.mesh || d.sprite) ? nullptr : dynamic_cast<BlendedRenderer*>(c.get());
-                if (!d.mesh && !d.sprite && !d.batched) continue;
-                d.layer = go->GetLayer();
-                d.order = order++;
-                drawables.push_back(d);
-            }
-            return true;
-        });
+        // The renderers of the active objects, in hierarchy order, collected
+        // again only when the world's structure changed.
+        static uint64_t version = ~uint64_t{0};
+        static std::vector<Drawable> drawables;
+        if (version != World::Get().StructureVersion()) {
+            version = World::Get().StructureVersion();
+            drawables.clear();
+            int order = 0;
+            World::Get().ForEachActive([&](GameObject* go) {
+                for (const auto& c : go->Components()) {
+                    if (c->IsDestroyed() || !c->IsEnabled()) continue;
+                    Drawable d;
+                    d.mesh = dynamic_cast<MeshRenderer*>(c.get());
+                    d.sprite = d.mesh ? nullptr : dynamic_cast<SpriteRenderer*>(c.get());
+                    d.batched = (d.mesh || d.sprite) ? nullptr : dynamic_cast<BlendedRenderer*>(c.get());
+                    if (!d.mesh && !d.sprite && !d.batched) continue;
+                    d.object = go;
+                    d.order = order++;
+                    drawables.push_back(d);
+                }
+                return true;
+            });
+        }
         const LightState light = Light::Current();
+        for (Drawable& d : drawables) d.layer = d.object->GetLayer();  // layers may change at any time
         for (const Camera* cam : cameras) DrawCamera(*cam, drawables, light, w, h);
     }
 

@@ -129,7 +129,15 @@ void Canvas::UpdateLayout() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-    std::vector<Canvas*> all = World::Get().FindObjectsOfType<Canvas>();
+    // The canvases of the active objects, found again only when the world's
+    // structure changed; enabled state, nesting and order are read each call.
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<Canvas*> found;
+    if (version != World::Get().StructureVersion()) {
+        found = World::Get().FindObjectsOfType<Canvas>();
+        version = World::Get().StructureVersion();
+    }
+    std::vector<Canvas*> all = found;
     all.erase(std::remove_if(all.begin(), all.end(), [](Canvas* c) { return !c->IsEnabled() || !c->IsRootCanvas(); }),
               all.end());
     std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
@@ -24,17 +25,27 @@ Canvas* OwnRootCanvas(const GameObject* go) {
 
 }  // namespace
 
-RectTransform* RectTransform::ParentRect() const {
+void RectTransform::RefreshLookups() const {
+    const uint64_t version = World::Get().StructureVersion();
+    if (lookupVersion_ == version) return;
+    lookupVersion_ = version;
     const Transform* t = GetTransform();
     const Transform* parent = t ? t->GetParent() : nullptr;
-    return parent ? RectOf(parent->GetGameObject()) : nullptr;
+    parentRect_ = parent ? RectOf(parent->GetGameObject()) : nullptr;
+    ownRootCanvas_ = OwnRootCanvas(GetGameObject());
+    rootCanvas_ = nullptr;
+    for (; t; t = t->GetParent())
+        if (Canvas* c = t->GetGameObject()->GetComponent<Canvas>()) rootCanvas_ = c;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    RefreshLookups();
+    return parentRect_;
 }
 
 Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = GetTransform(); t; t = t->GetParent())
-        if (Canvas* c = t->GetGameObject()->GetComponent<Canvas>()) found = c;
-    return found;
+    RefreshLookups();
+    return rootCanvas_;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -44,7 +55,8 @@ Rect RectTransform::ParentRectValue() const {
 
 Rect RectTransform::GetRect() const {
     Vec2 size;
-    if (const Canvas* canvas = OwnRootCanvas(GetGameObject())) {
+    RefreshLookups();
+    if (const Canvas* canvas = ownRootCanvas_) {
         size = canvas->CanvasSize();
     } else {
         Rect parent = ParentRectValue();
@@ -69,7 +81,8 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::Sync() {
     Transform* t = GetTransform();
     if (!t || IsDestroyed()) return;
-    if (Canvas* canvas = OwnRootCanvas(GetGameObject())) {
+    RefreshLookups();
+    if (Canvas* canvas = ownRootCanvas_) {
         // A root canvas covers the screen: its pivot at the pivot's screen
         // point, one canvas unit = ScaleFactor() screen pixels.
         float s = canvas->ScaleFactor();

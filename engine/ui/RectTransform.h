@@ -105,6 +105,13 @@ private:
     // The parent rectangle (a zero rect at the origin without a parent RectTransform).
     Rect ParentRectValue() const;
 
+    // What the layout looks up on the hierarchy, kept while the world's
+    // structure stays the same.
+    void RefreshLookups() const;
+    mutable uint64_t lookupVersion_ = ~uint64_t{0};
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable Canvas* ownRootCanvas_ = nullptr;  // a root canvas on this object
+    mutable Canvas* rootCanvas_ = nullptr;     // the topmost canvas above or on it
     bool synced_ = false;
     Vec2 lastLocal_{0};
     Vec2 lastReference_{0};
