@@ -1,9 +1,10 @@
-// Desktop entry point: full screen at the first scene (--window for a
-// window), or a scripted headless run for tests, QA and screenshots.
+// Entry point: full screen at the first scene (--window for a window on the
+// desktop), or a scripted headless run for tests, QA and screenshots.
 #include <cstdio>
 #include <string>
 
 #include "app/SoundLevels.h"
+#include "engine/platform/EntryPoint.h"
 #include "engine/runtime/AppConfig.h"
 #include "engine/runtime/Application.h"
 

@@ -12,6 +12,7 @@
 #include "engine/audio/VorbisStream.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/FileSystem.h"
 
 namespace Engine {
 namespace {
@@ -20,13 +21,6 @@ namespace {
 constexpr int64_t kMaxFrames = int64_t{AudioClip::kSampleRate} * 60 * 25;
 
 std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // Linear interpolation from `rate` to 44100 Hz, per channel, in place.
 void ResampleStereo(std::vector<float>& stereo, int rate) {
@@ -133,13 +127,12 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mode) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!FileSystem::IsFile(path)) {
         Log::Error("AudioClip: cannot open '" + path + "': no such file");
         return nullptr;
     }
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!FileSystem::ReadAll(path, bytes)) {
         Log::Error("AudioClip: cannot read '" + path + "'");
         return nullptr;
     }

@@ -1,8 +1,7 @@
 #include "engine/audio/AudioResources.h"
 
-#include <fstream>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Resources.h"
 
 namespace Engine {
@@ -10,11 +9,10 @@ namespace {
 
 bool HasSignature(const std::string& file, bool& isOgg, bool& isWav) {
     isOgg = isWav = false;
-    std::ifstream in(file, std::ios::binary);
-    char head[12] = {};
-    if (!in.read(head, sizeof head)) return false;
-    isOgg = std::string(head, 4) == "OggS";
-    isWav = std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "WAVE";
+    std::string bytes;
+    if (!FileSystem::ReadAll(file, bytes) || bytes.size() < 12) return false;
+    isOgg = bytes.compare(0, 4, "OggS") == 0;
+    isWav = bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
     return true;
 }
 

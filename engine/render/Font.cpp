@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/GlyphAtlasPage.h"
 
 namespace Engine {
@@ -18,12 +19,7 @@ namespace {
 
 constexpr int kPageSize = 1024;
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) { return FileSystem::ReadAll(path, out) && !out.empty(); }
 
 // Encodes one code point as UTF-8 for the shaping-based measurements.
 void AppendUtf8(std::string& s, char32_t c) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 // The one translation unit that compiles the stb image decoder and writer.
 #define STB_IMAGE_IMPLEMENTATION
@@ -137,14 +138,9 @@ void ImageData::SetMaxSide(int pixels) {
 
 bool ImageData::ReadFile(const std::string& path, ImageData& out, std::string& error) {
     out = ImageData{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
-        return false;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read";
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::ReadAll(path, bytes)) {
+        error = FileSystem::IsFile(path) ? "cannot read" : "cannot open";
         return false;
     }
     return Decode(bytes.data(), bytes.size(), out, error);

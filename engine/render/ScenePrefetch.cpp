@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/render/ImageDecodePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -26,9 +27,8 @@ constexpr size_t kLongestPath = 200;
 std::string FindWith(const std::string& root, const std::string& path, std::initializer_list<const char*> exts) {
     if (path.find("..") != std::string::npos) return "";
     for (const char* ext : exts) {
-        std::error_code ec;
         std::string file = root + path + ext;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (FileSystem::IsFile(file)) return file;
     }
     return "";
 }

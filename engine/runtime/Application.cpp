@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ImageData.h"
@@ -33,10 +34,17 @@ namespace Engine {
 std::string Application::FindContent(const std::string& given, const std::string& executableFolder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    auto isContent = [&ec](const std::string& dir) { return fs::is_directory(fs::path(dir) / "scenes", ec); };
+    auto isContent = [](const std::string& dir) { return FileSystem::IsFolder(dir + "/scenes"); };
     if (!given.empty()) {
         if (!isContent(given)) Log::Error("Application: --content '" + given + "' holds no scenes/ folder");
         return given;
+    }
+    // Content packed with the program (Android's assets) has no path in the
+    // file system to canonicalise.
+    const std::string packed = FileSystem::PackedContent();
+    if (!packed.empty() && isContent(packed)) {
+        Log::Info("Application: content packed with the program");
+        return packed;
     }
     std::vector<std::string> tried;
     if (!executableFolder.empty()) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TextAsset.h"
@@ -110,10 +111,8 @@ std::string Resources::FindFile(const std::string& resourcesRoot, const std::str
         case ResourceKind::Material: exts = &materialExt; break;
     }
     std::string base = WithSlash(resourcesRoot) + path;
-    for (const std::string& ext : *exts) {
-        std::error_code ec;
-        if (fs::is_regular_file(base + ext, ec)) return base + ext;
-    }
+    for (const std::string& ext : *exts)
+        if (FileSystem::IsFile(base + ext)) return base + ext;
     return "";
 }
 

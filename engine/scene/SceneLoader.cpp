@@ -11,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 
@@ -464,14 +465,7 @@ private:
 
 }  // namespace
 
-bool SceneLoader::ReadText(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return !in.bad();
-}
+bool SceneLoader::ReadText(const std::string& file, std::string& text) { return FileSystem::ReadAll(file, text); }
 
 bool SceneLoader::Parse(const std::string& text, Json& out, std::string& error) {
     try {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -87,8 +88,7 @@ std::string Scenes::ScenePath(const std::string& name) { return Resources::Conte
 
 bool Scenes::Exists(const std::string& name) {
     if (!ValidName(name)) return false;
-    std::error_code ec;
-    return fs::is_regular_file(ScenePath(name), ec);
+    return FileSystem::IsFile(ScenePath(name));
 }
 
 bool Scenes::LoadScene(const std::string& name) {
@@ -133,14 +133,8 @@ void Scenes::RemoveLoadedListener(int id) {
 
 std::vector<std::string> Scenes::SceneNames() {
     std::vector<std::string> names;
-    std::error_code ec;
-    fs::path dir = Resources::ContentRoot() + "scenes";
-    if (!fs::is_directory(dir, ec)) return names;
-    for (auto& entry : fs::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file(ec) || entry.path().extension() != ".scene") continue;
-        names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
+    for (const std::string& file : FileSystem::ListFiles(Resources::ContentRoot() + "scenes", ".scene"))
+        names.push_back(file.substr(0, file.size() - std::string(".scene").size()));
     return names;
 }
 

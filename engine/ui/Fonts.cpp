@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Resources.h"
 
@@ -63,10 +64,9 @@ std::vector<std::string> Folders(const Family& f) {
 
 std::string Locate(const Family& f, const char* file) {
     if (!file || !*file) return "";
-    std::error_code ec;
     for (const std::string& dir : Folders(f)) {
         std::string path = dir + file;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
+        if (FileSystem::IsFile(path)) return path;
     }
     return "";
 }
