@@ -147,7 +147,7 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
         {"tap", 2, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
              Vec2 p = run.ToScreen(F(a[0]), F(a[1]));
-             return Gesture({0}, {p}, {p}, 0);
+             return ScriptRunner::Tap(p);
          },
          {X0, Y1}},
         {"tap-object", -1, [](const Args& a) { return AtLeast(a, 1, "expected an object name"); },
@@ -158,7 +158,7 @@ std::vector<ScriptRunner::Verb> BuiltInVerbs() {
                  run.Fail("an active object named \"" + name + "\"", "none");
                  return nullptr;
              }
-             return Gesture({0}, {p}, {p}, 0);
+             return ScriptRunner::Tap(p);
          }},
         {"drag", 5, nullptr,
          [](ScriptRunner& run, const Args& a) -> Step {
@@ -274,6 +274,8 @@ void ScriptRunner::RegisterCommand(const std::string& verb, int argCount, Comman
              }});
 }
 
+ScriptRunner::Step ScriptRunner::Tap(Vec2 screenTopLeft) { return Gesture({0}, {screenTopLeft}, {screenTopLeft}, 0); }
+
 void ScriptRunner::AddObjectLocator(ObjectLocator locator) { Locators().push_back(std::move(locator)); }
 
 bool ScriptRunner::LocateObject(const std::string& name, Vec2& screenTopLeft) const {
@@ -299,6 +301,7 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
     finished_ = false;
     status_ = 0;
     step_ = nullptr;
+    memory_.clear();
     std::istringstream in(text);
     std::string raw;
     int number = 0;

@@ -18,6 +18,7 @@
 // Status: 0 all passed, 1 an expectation failed ("expect failed: <expected>,
 // found <found>"), 2 the script is malformed (unknown line, bad arguments).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,12 @@ public:
     // The screen position of the object called `name`, through the locators.
     bool LocateObject(const std::string& name, Vec2& screenTopLeft) const;
     const std::string& ScreenshotDir() const { return screenshotDir_; }
+    // The step of a one-finger tap at a screen point (pixels, origin
+    // top-left): down now, up the next frame, done the frame after.
+    static Step Tap(Vec2 screenTopLeft);
+    // Values verbs keep from one line to a later one (e.g. remembered
+    // texts), in a space of their own; emptied when a script is loaded.
+    std::map<std::string, std::string>& Memory(const std::string& space) { return memory_[space]; }
 
 private:
     struct Line {
@@ -125,6 +132,7 @@ private:
     std::string message_;
     std::string screenshotDir_ = ".";
     Step step_;  // the current line's step while it spans frames
+    std::map<std::string, std::map<std::string, std::string>> memory_;
 };
 
 }  // namespace Engine
