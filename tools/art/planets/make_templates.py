@@ -4,6 +4,7 @@
   content/resources/PrefabPlanets/<Body>.prefab       ten ordinary models
   content/resources/SpecialInfoPlanets/<Body>.prefab  the Sun, the comet, the asteroid belt
   content/resources/MenuPlanets/<Body>.prefab         compact Sun, comet and belt for the menu strip
+  content/resources/ComparePlanets/<Name>.prefab      the body picker's eleven models (mass and size scenes)
   content/resources/Planets/Materials/*.mat           normal and darkened (locked) looks
 
 Standard library only; the textures come from make_planets.py. Sizes are
@@ -243,6 +244,29 @@ def menu_asteroids():
     return obj("Asteroids", [], [belt])
 
 
+# The body picker's models: named as the picker knows them, about 1 unit
+# across at scale 1 (the picker places them at 0.1 and the comparison scenes
+# grow them), spinning at the picker's display speeds (degrees per second).
+PICKER = [("SunWithoutEffects", "Sun", 5), ("Mercury", "Mercury", 5), ("VenusWithout", "Venus", 4),
+          ("Earth", "Earth", 6), ("Moon", "Moon", 6), ("Mars", "Mars", 6), ("Jupiter", "Jupiter", 8),
+          ("Saturn", "Saturn", 8), ("Uranus", "Uranus", 7), ("Neptune", "Neptune", 7), ("Pluto", "Pluto", 7)]
+
+
+def picker_model(name, body, speed):
+    """A picker model: the ordinary body (the Sun: its globe and limb, no halo)."""
+    if body == "Sun":
+        globe = obj("Globe", [mesh("Sun"), {"type": "ObjectRotation", "planetSpeedRotation": speed}])
+        limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, -0.52])
+        return obj(name, [], [globe, limb])
+    model = ordinary(body, True)
+    model["name"] = name
+    holder = model["children"][0] if body in ("Saturn", "Uranus") else model
+    for c in holder["components"]:
+        if c["type"] == "ObjectRotation":
+            c["planetSpeedRotation"] = speed
+    return model
+
+
 def main(with_spin=True):
     materials()
     for body in ["Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"]:
@@ -255,6 +279,8 @@ def main(with_spin=True):
     # The menu's comet and belt carry no spinner: the menu turns (or keeps still)
     # each element itself; its Sun spins its globe only.
     write_json("MenuPlanets/Asteroids.prefab", menu_asteroids())
+    for name, body, speed in PICKER:
+        write_json("ComparePlanets/%s.prefab" % name, picker_model(name, body, speed))
 
 
 if __name__ == "__main__":
