@@ -1,5 +1,8 @@
 #!/bin/sh
 # Installs the packages needed to build and test Lumivarra on Debian 12.
+#   tools/setup.sh         the native build and its tests
+#   tools/setup.sh --web   also the web page's: Emscripten, Chromium and
+#                          Node.js with npm (tools/web-build.sh, tools/web-test.sh)
 # Idempotent: prints nothing and changes nothing when everything is present.
 # Runs apt-get as root, or through sudo when started by another user.
 set -eu
@@ -8,6 +11,11 @@ PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libstb-de
 nlohmann-json3-dev libglm-dev libvorbis-dev libgles-dev libegl-dev libgl1-mesa-dri libgtest-dev
 googletest libbenchmark-dev fonts-dejavu-core fonts-comfortaa fonts-quicksand
 xvfb xauth sox python3 libgpiod-dev clang libclang-rt-14-dev"
+if [ "${1:-}" = "--web" ]; then
+    PACKAGES="$PACKAGES emscripten chromium"
+    # Node.js may come from elsewhere (with its own npm); Debian's otherwise.
+    if ! command -v npm >/dev/null 2>&1; then PACKAGES="$PACKAGES nodejs npm"; fi
+fi
 
 missing=""
 for package in $PACKAGES; do

@@ -1,7 +1,8 @@
 #pragma once
-// Incremental Ogg Vorbis decoding (Debian's libvorbisfile) from compressed
-// bytes held in memory, folded to interleaved stereo float at the stream's
-// own rate.
+// Incremental Ogg Vorbis decoding from compressed bytes held in memory,
+// folded to interleaved stereo float at the stream's own rate. Decoded by
+// Debian's libvorbisfile (VorbisStream.cpp), or by stb_vorbis
+// (VorbisStreamStb.cpp) where the build has no libvorbisfile.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -425,18 +424,6 @@ std::vector<std::string> Platform::PreferredLocales() {
     return out;
 }
 
-bool Platform::IsAllowedURL(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    size_t schemeLength = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
-    if (schemeLength == 0 || url.size() <= schemeLength) return false;
-    for (char c : url) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;
-    }
-    return true;
-}
-
 bool Platform::OpenURL(const std::string& url) {
     if (!IsAllowedURL(url)) {
         Log::Warning("Platform: refusing to open \"" + Printable(url) +
@@ -449,6 +436,15 @@ bool Platform::OpenURL(const std::string& url) {
     }
     return true;
 }
+
+bool Platform::HasWorkerThreads() { return true; }
+
+void Platform::RunMainLoop(bool (*frame)()) {
+    while (frame()) {
+    }
+}
+
+void Platform::DataFolderChanged() {}
 
 void* Platform::GLGetProcAddress(const char* name) {
     if (!State().running || !name) return nullptr;

@@ -69,6 +69,19 @@ public:
     // Whether OpenURL would hand url on: http or https (any letter case), no
     // spaces or control characters.
     static bool IsAllowedURL(const std::string& url);
+    // Whether work may go to other threads (decoding ahead, the audio
+    // device's own thread). False in the browser build, which has none:
+    // callers do that work on the main thread when it is needed.
+    static bool HasWorkerThreads();
+    // Runs `frame` once per displayed frame until it returns false. On the
+    // desktop a plain loop that returns afterwards; in the browser each call
+    // is one animation frame and RunMainLoop does not return to its caller
+    // (the page keeps running until it is closed).
+    static void RunMainLoop(bool (*frame)());
+    // Called after the data folder was written (preferences): where the
+    // folder lives in memory and is kept elsewhere (the browser's
+    // IndexedDB), the change is copied there; nothing to do on the desktop.
+    static void DataFolderChanged();
     // Address of an OpenGL ES function, nullptr when unknown or not running.
     static void* GLGetProcAddress(const char* name);
 };

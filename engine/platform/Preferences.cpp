@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine {
 namespace {
@@ -115,6 +116,7 @@ void MoveAside(const std::string& path) {
         Log::Warning("Preferences: cannot move " + path + " aside: " + ec.message());
         std::filesystem::remove_all(path, ec);
     }
+    Platform::DataFolderChanged();
 }
 
 void Load(PreferencesState& s) {
@@ -225,6 +227,7 @@ bool Write(PreferencesState& s) {
     }
     if (s.lastWriteFailed) Log::Info("Preferences: " + s.path + " written again");
     s.lastWriteFailed = false;
+    Platform::DataFolderChanged();
     return true;
 }
 

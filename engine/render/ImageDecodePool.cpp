@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/ImageData.h"
 
 namespace Engine {
@@ -89,7 +90,10 @@ Pool& P() {
 
 }  // namespace
 
+// Where the platform runs no worker threads (the browser build), nothing is
+// queued: Take finds nothing and every image is decoded when it is loaded.
 void ImageDecodePool::Request(const std::string& file) {
+    if (!Platform::HasWorkerThreads()) return;
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
     if (p.stopping || p.entries.count(file)) return;
@@ -100,6 +104,8 @@ void ImageDecodePool::Request(const std::string& file) {
 }
 
 void ImageDecodePool::Run(std::function<void()> job) {
+    // The jobs only look for files to request, which would do nothing here.
+    if (!Platform::HasWorkerThreads()) return;
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
     if (p.stopping) return;

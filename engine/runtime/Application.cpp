@@ -342,7 +342,11 @@ int Application::Run(const AppConfig& config) {
         Shutdown();
         return status;
     }
-    while (!S().quitRequested) Frame();
+    Platform::RunMainLoop([] {
+        if (S().quitRequested) return false;
+        Frame();
+        return !S().quitRequested;
+    });
     int status = S().exitStatus;
     Shutdown();
     return status;
