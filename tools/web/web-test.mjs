@@ -29,9 +29,11 @@ fs.mkdirSync(outDir, { recursive: true });
 // map onto it by one factor.
 const VIEW = { width: 1280, height: 720 };
 const toPage = (x, y) => ({ x: (x * VIEW.width) / 1920, y: (y * VIEW.height) / 1080 });
-// The first-start information's start button at 16:9, design pixels (its
-// rectangle is 1504..1884 x 14..174).
+// Buttons at 16:9, design pixels: the first-start information's start button
+// (its rectangle is 1504..1884 x 14..174) and the home screen's information
+// button (top left).
 const START_BUTTON = toPage(1694, 94);
+const INFO_BUTTON = toPage(102, 88);
 const SCENE_TIMEOUT_MS = 60000;
 
 // ---------------------------------------------------------------- server
@@ -135,6 +137,7 @@ class PageTrace {
   constructor(page) {
     this.facts = [];
     this.errors = [];
+    this.warnings = new Set();
     this.waiters = [];
     page.on('console', (message) => {
       const text = message.text();
@@ -151,6 +154,7 @@ class PageTrace {
   add(fact) {
     this.facts.push(fact);
     if (fact.type === 'log' && fact.level === 'error') this.errors.push('app error: ' + fact.text);
+    if (fact.type === 'log' && fact.level === 'warning') this.warnings.add(fact.text);
     this.waiters = this.waiters.filter((w) => !(w.test(fact) && (w.resolve(fact), true)));
   }
   reset() {
@@ -200,7 +204,7 @@ try {
     viewport: VIEW,
     hasTouch: true,
     args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
   const page = context.pages()[0] || (await context.newPage());
   const trace = new PageTrace(page);
@@ -217,6 +221,23 @@ try {
   check(pref.value === '1', `the start button stored primo_avvio = 1 (found ${pref.value})`);
   const sync = await waitForSavedData(page, 1);
   check(sync.failed === 0, `the preferences were copied to IndexedDB (${sync.done} copies, ${sync.failed} failed)`);
+  const audio = trace.facts.find((f) => f.type === 'log' && /^AudioDevice: /.test(f.text));
+  check(audio && /opened/.test(audio.text), `the sound plays through the browser (${audio ? audio.text : 'no audio line'})`);
+  // The buffers queued on Emscripten's OpenAL hold the mixer's output (the
+  // home screen's music), not silence.
+  const heard = await page.evaluate(() => {
+    const peaks = [];
+    for (const id in AL.buffers) {
+      const buffer = AL.buffers[id];
+      if (!buffer || !buffer.audioBuf) continue;
+      let peak = 0;
+      for (const v of buffer.audioBuf.getChannelData(0)) peak = Math.max(peak, Math.abs(v));
+      peaks.push(peak);
+    }
+    return { state: AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none', peak: Math.max(0, ...peaks), buffers: peaks.length };
+  });
+  check(heard.state === 'running' && heard.peak > 0.01,
+        `the queued sound is not silence (audio ${heard.state}, ${heard.buffers} buffers, peak ${heard.peak.toFixed(3)})`);
   await page.waitForTimeout(4000);  // the home screen's intro
   await screenshot(page, '02_main');
   check(trace.scenes().join(' ') === 'Splash Info_Quarvelini_PrimoAvvio Main_Scene',
@@ -231,7 +252,30 @@ try {
   await screenshot(page, '03_main_after_reload');
   check(!trace.scenes().includes('Info_Quarvelini_PrimoAvvio'),
         `after the reload the first start is not shown again (${trace.scenes().join(', ')})`);
+
+  // The back key: the browser's Back button, then Escape, each from the
+  // information scene back to the home screen (the page stays open).
+  for (const [how, press] of [['the browser\'s Back button', () => page.goBack()],
+                              ['Escape', () => page.keyboard.press('Escape')]]) {
+    trace.reset();
+    await page.waitForTimeout(1000);
+    await page.touchscreen.tap(INFO_BUTTON.x, INFO_BUTTON.y);
+    await trace.waitForScene('Info_Quarvelini');
+    await page.waitForTimeout(1500);
+    await press();
+    await trace.waitForScene('Main_Scene');
+    check(trace.scenes().join(' ') === 'Info_Quarvelini Main_Scene' && page.url() === url,
+          `${how} goes from the information back home, on the same page (${trace.scenes().join(', ')})`);
+  }
+
+  // A wider window: the canvas follows it in pixels and is drawn across.
+  await page.setViewportSize({ width: 1680, height: 720 });
+  await page.waitForTimeout(1500);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvas[0] === 1680 && canvas[1] === 720, `the canvas follows a 21:9 window (${canvas.join('x')})`);
+  await screenshot(page, '04_main_21x9');
   check(trace.errors.length === 0, 'no errors from the page or the app' + (trace.errors.length ? ':\n  ' + trace.errors.join('\n  ') : ''));
+  for (const warning of trace.warnings) console.log('app warning: ' + warning);
 } catch (error) {
   check(false, error.message);
 } finally {
