@@ -3,6 +3,9 @@
 // shared compressed bytes.
 #include "engine/audio/VorbisStream.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/audio/StereoFold.h"
@@ -40,6 +43,61 @@
 #endif
 
 namespace Engine {
+namespace {
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, not reflected,
+// starting at 0, over the page with its checksum field as zeros.
+uint32_t OggCrc(const unsigned char* data, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char byte = (i >= 22 && i < 26) ? 0 : data[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+// stb_vorbis does not check page checksums while decoding, so a damaged page
+// would be decoded as noise. The pages whose checksum fails, and bytes
+// between pages, are left out (as libvorbisfile skips them); the bytes are
+// shared unchanged when every page is intact.
+VorbisStream::Bytes IntactPages(const VorbisStream::Bytes& bytes) {
+    const std::vector<unsigned char>& in = *bytes;
+    std::vector<unsigned char> kept;
+    bool damaged = false;
+    size_t at = 0;
+    while (at < in.size()) {
+        const bool capture = at + 27 <= in.size() && std::memcmp(in.data() + at, "OggS", 4) == 0;
+        size_t size = 0;
+        if (capture && at + 27 + in[at + 26] <= in.size()) {
+            const size_t segments = in[at + 26];
+            size = 27 + segments;
+            for (size_t i = 0; i < segments; ++i) size += in[at + 27 + i];
+            const uint32_t stored = in[at + 22] | (in[at + 23] << 8) | (in[at + 24] << 16) | (uint32_t{in[at + 25]} << 24);
+            if (at + size > in.size() || OggCrc(in.data() + at, size) != stored) size = 0;
+        }
+        if (size == 0) {
+            damaged = true;
+            ++at;  // look for the next page
+            continue;
+        }
+        kept.insert(kept.end(), in.begin() + static_cast<std::ptrdiff_t>(at),
+                    in.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+    }
+    if (!damaged) return bytes;
+    return std::make_shared<const std::vector<unsigned char>>(std::move(kept));
+}
+
+}  // namespace
 
 struct VorbisStream::Impl {
     Bytes bytes;  // stb_vorbis reads them in place
@@ -65,7 +123,11 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(Bytes bytes, std::string& error
         return nullptr;
     }
     std::unique_ptr<VorbisStream> s(new VorbisStream());
-    s->impl_->bytes = std::move(bytes);
+    s->impl_->bytes = IntactPages(bytes);
+    if (s->impl_->bytes->empty()) {
+        error = "not a readable Ogg Vorbis stream (no intact Ogg page)";
+        return nullptr;
+    }
     int code = 0;
     s->impl_->vorbis = stb_vorbis_open_memory(s->impl_->bytes->data(), static_cast<int>(s->impl_->bytes->size()),
                                               &code, nullptr);
