@@ -40,6 +40,9 @@ find_library(ANDROID_EGL EGL REQUIRED)
 find_library(ANDROID_LOG log REQUIRED)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+# The browser's back end and its stb decoders belong to the web build.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/web/.*")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*Stb\\.cpp$")
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/framework/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/activities/*.cpp ${CMAKE_SOURCE_DIR}/hardware/*.cpp)

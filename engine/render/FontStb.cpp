@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/GlyphAtlasPage.h"
 
 #if defined(__clang__)
@@ -42,12 +41,7 @@ constexpr int kPageSize = 1024;
 constexpr float kItalicSlant = 0.207f;  // the usual synthetic oblique, about 12 degrees
 enum Synth : int { SynthNone = 0, SynthBold = 1, SynthItalic = 2 };
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) { return FileSystem::ReadAll(path, out) && !out.empty(); }
 
 }  // namespace
 

@@ -12,10 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/web/WebAudioPump.h"
 
 namespace Engine {
@@ -158,12 +157,11 @@ bool AudioDevice::IsOpen() { return IsOpenNow(); }
 
 bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channels, std::vector<float>& out,
                             std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::vector<uint8_t> file;
+    if (!FileSystem::ReadAll(path, file)) {
+        error = "cannot read " + path;
         return false;
     }
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF WAVE file";
         return false;
