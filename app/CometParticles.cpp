@@ -1,5 +1,7 @@
 #include "app/CometParticles.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,10 +12,22 @@ namespace Lumivarra {
 void CometParticles::Update() {
     const Engine::GameObject* t = target.Get();
     if (!t) return;
+    PointTailAway();
     const Engine::Vec3 a = GetTransform()->GetPosition(), b = t->GetTransform()->GetPosition();
     const float distance = glm::length(Engine::Vec2(a.x - b.x, a.y - b.y));
     if (distance <= Multiplier * TRAIL_DISTANCE) Activate();
     else Deactivate();
+}
+
+void CometParticles::PointTailAway() {
+    Engine::GameObject* tail = Tail.Get();
+    const Engine::GameObject* sun = target.Get();
+    if (!tail || !sun) return;
+    const Engine::Vec3 from = sun->GetTransform()->GetPosition(), at = tail->GetTransform()->GetPosition();
+    const Engine::Vec2 away(at.x - from.x, at.y - from.y);
+    if (glm::dot(away, away) < 1e-12f) return;
+    const float degrees = std::atan2(away.y, away.x) * Engine::Mathf::Rad2Deg;
+    tail->GetTransform()->SetRotation(Engine::QuatAngleAxis(degrees, Engine::Vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void CometParticles::Activate() {
@@ -33,6 +47,7 @@ ENGINE_COMPONENT(CometParticles) {
         .Field("Multiplier", &CometParticles::Multiplier)
         .Field("Coda", &CometParticles::Coda)
         .Field("target", &CometParticles::target)
+        .Field("Tail", &CometParticles::Tail)
         .Method("Activate", &CometParticles::Activate)
         .Method("Deactivate", &CometParticles::Deactivate);
 }

@@ -10,7 +10,7 @@ namespace Lumivarra {
 
 void MovePlanet::Start() {
     KavroBehaviour::Start();
-    speed = Speed;
+    speed = Speed * StartValue;
     Engine::GameObject* orbit = Orbit.Get();
     PathCreator* creator = orbit ? orbit->GetComponent<PathCreator>() : nullptr;
     if (!creator) {
@@ -24,7 +24,9 @@ void MovePlanet::Start() {
 Engine::Routine MovePlanet::Follow() {
     for (;;) {
         nextPoint = road.GetNextInterpolatedPoint(speed, currentSegment, normalizedPos);
-        GetTransform()->SetPosition(Engine::Vec3(nextPoint.x, nextPoint.y, DEPTH));
+        Engine::Vec3 p(nextPoint.x, nextPoint.y, 0.0f);
+        if (const Engine::GameObject* frame = Orbit.Get()) p = frame->GetTransform()->TransformPoint(p);
+        GetTransform()->SetPosition(Engine::Vec3(p.x, p.y, DEPTH));
         co_await Engine::NextFrame{};
     }
 }
@@ -34,6 +36,7 @@ void MovePlanet::UpdateSpeed(float value) { speed = Speed * value; }
 ENGINE_COMPONENT(MovePlanet) {
     t.Base<Kavro::Framework::KavroBehaviour>()
         .Field("Speed", &MovePlanet::Speed)
+        .Field("StartValue", &MovePlanet::StartValue)
         .Field("Orbit", &MovePlanet::Orbit)
         .Method("UpdateSpeed", &MovePlanet::UpdateSpeed);
 }

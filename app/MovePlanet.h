@@ -1,7 +1,13 @@
 #pragma once
 // MovePlanet: moves its object along the path of the PathCreator on `Orbit`,
-// one GetNextInterpolatedPoint step per frame at (x, y, -2) in world space.
-// UpdateSpeed(v) scales the authored Speed by v (a slider's value).
+// one GetNextInterpolatedPoint step per frame, at world depth -2. The path's
+// points are in the Orbit object's frame: its position, rotation and scale
+// apply (an Orbit at the origin, unturned and unscaled, puts the object at
+// the path's (x, y)), so the path moves and zooms with a view it belongs to.
+// UpdateSpeed(v) scales the authored Speed by v (a slider's value). The
+// speed before the first UpdateSpeed is Speed x StartValue (default 1), so a
+// scene whose speed control starts below its top can start the path in step
+// with it.
 #include "app/CurvePath.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,6 +29,7 @@ public:
 
     // Scene data.
     float Speed = 1.0f;
+    float StartValue = 1.0f;
     Engine::WeakRef<Engine::GameObject> Orbit;  // carries the PathCreator
     // Run time.
     CurvePath road;
