@@ -62,6 +62,7 @@ std::vector<Json> SamplesFor(const std::string& expected) {
         {"[x, y, width, height] from 0 to 1", {Json::array({0.1, 0.2, 0.5, 0.6})}},
         {"a list of {\"Name\": name, \"Structure\": x, \"Background\": x}",
          {Json::parse(R"([{"Name": "Mars", "Structure": 12.5, "Background": 3.25}])")}},
+        {"{\"xAxis\": x, \"yAxis\": y}", {Json::parse(R"({"xAxis": 3.5, "yAxis": 1.25})")}},
         {"{\"points\": [[x, y], ...] (3n + 1 open, 3n closed), \"isClosed\": bool, \"autoSetControlPoints\": bool}",
          {Json::parse(R"({"points": [[0, 0], [1, 2], [3, 2], [4, 0]], "isClosed": false, "autoSetControlPoints": false})")}},
     };

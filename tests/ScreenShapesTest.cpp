@@ -96,6 +96,8 @@ const std::vector<Layout> kLayouts = {
       {"CardChild", Relation::Apart, "CardParents"}}},
     {"Menu_Scene", 1.0, {{"ButtonBack", Relation::Apart, "ButtonPlanets"}, {"ButtonBack", Relation::Apart, "Hint"},
                          {"Hint", Relation::Apart, "ButtonPlanets"}}, "Strip"},
+    {"Planets_Scene", 1.0, {{"ButtonBack", Relation::Apart, "Title"}, {"Slider", Relation::Apart, "Value"},
+                            {"Factor", Relation::Apart, "Value"}}, "SolarSystem"},
 };
 
 // The product scenes: every scene file but the engine's and framework's test scenes.

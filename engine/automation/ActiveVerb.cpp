@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/ObjectPath.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,17 +16,6 @@ namespace Engine {
 
 namespace {
 
-GameObject* AtPath(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    for (GameObject* r : World::Get().Roots()) {
-        if (r->IsDestroyed() || r->GetName() != root) continue;
-        if (slash == std::string::npos) return r;
-        if (Transform* t = r->GetTransform()->Find(path.substr(slash + 1))) return t->GetGameObject();
-    }
-    return nullptr;
-}
-
 struct ActiveVerbRegistrar {
     ActiveVerbRegistrar() {
         ScriptRunner::AddVerb({"expect-active", 2,
@@ -33,7 +23,7 @@ struct ActiveVerbRegistrar {
                                    return a[1] == "0" || a[1] == "1" ? "" : "expected PATH 0|1";
                                },
                                [](ScriptRunner& run, const std::vector<std::string>& a) -> ScriptRunner::Step {
-                                   GameObject* go = AtPath(a[0]);
+                                   GameObject* go = FindAtPath(a[0]);
                                    const bool active = go && go->IsActiveInHierarchy();
                                    if (active != (a[1] == "1"))
                                        run.Fail(a[0] + (a[1] == "1" ? " active" : " not active"),

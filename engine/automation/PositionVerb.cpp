@@ -1,6 +1,7 @@
 // The automation verb "position NAME": writes the world position of the first
 // active object named NAME to the trace,
-//   {"type":"position","name":"Strip","x":"-3.25","y":"0","z":"0"}
+//   {"type":"position","name":"Strip","x":"-3.25","y":"0","z":"0","scale":"1"}
+// (scale: the object's local scale along x)
 // so that scripted runs can check where things moved. Fails the script when
 // no active object has that name.
 #include <cstdio>
@@ -31,7 +32,8 @@ struct PositionVerbRegistrar {
                 return false;
             }
             const Vec3 p = go->GetTransform()->GetPosition();
-            Trace::Emit("position", {{"name", args[0]}, {"x", Number(p.x)}, {"y", Number(p.y)}, {"z", Number(p.z)}});
+            Trace::Emit("position", {{"name", args[0]}, {"x", Number(p.x)}, {"y", Number(p.y)}, {"z", Number(p.z)},
+                                        {"scale", Number(go->GetTransform()->GetLocalScale().x)}});
             return true;
         });
     }

@@ -81,7 +81,7 @@ RING_FACTOR = {"Saturn": 1.9, "Uranus": 1.6}
 # The comet: Halley's loop, from 0.59 AU to 35 AU, every 76 years.
 COMET_AU = (0.586, 35.1)
 COMET_YEARS = 76.0
-COMET_SIZE = 0.34
+COMET_SIZE = 0.6
 
 
 def rnd(v):
@@ -310,7 +310,7 @@ def solar_system():
     orbit_frame["children"].append(comet_line())
     children += [orbit_frame, comet()]
     return {"name": "SolarSystem", "id": "solarsystem", "position": [0, 0, 0], "components": [
-        {"type": "BoxCollider2D", "size": [30, 18]},
+        {"type": "BoxCollider2D", "size": [36, 18]},
         {"type": "TouchTransform"},
         {"type": "BgTransformer", "priority": 0, "swallowsTouch": False, "Background": "Background",
          "MovementSpeed": 60, "MainCamera": "Main Camera", "ComParticles": "SolarSystem/Comet",
@@ -354,7 +354,7 @@ def speed_panel():
         rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[120, 120]),
         {"type": "Image", "sprite": "Orbit/SliderKnob", "raycastTarget": True}]}
     area = {"name": "KnobArea", "layer": "UI", "components": [
-        rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-60, 0])], "children": [knob]}
+        rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-116, 0])], "children": [knob]}
     slider = {"name": "Slider", "layer": "UI", "components": [
         rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[0, -18],
            sizeDelta=[track_w, 76]),
@@ -364,7 +364,7 @@ def speed_panel():
          "handleRect": "Canvas/Speed/Slider/KnobArea/Knob", "onValueChanged": receivers()}],
         "children": [gauge, area]}
     caption = {"name": "Caption", "layer": "UI", "components": [
-        rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[6, 0], sizeDelta=[420, 56])]
+        rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[6, 8], sizeDelta=[420, 70])]
         + text("", 42, "#B5F5EC", "MiddleLeft", key="planets_speed")}
     factor = {"name": "Factor", "layer": "UI", "components": [
         rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[track_w + 24, -18],
@@ -379,7 +379,7 @@ def zoom_label():
         rt(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[-40, 30], sizeDelta=[300, 150])],
         "children": [
             {"name": "Caption", "layer": "UI", "components": [
-                rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[0, 0], sizeDelta=[0, 56])]
+                rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[0, 8], sizeDelta=[0, 70])]
                 + text("", 42, "#B5F5EC", "MiddleRight", key="planets_zoom")},
             {"name": "Value", "layer": "UI", "components": [
                 rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[0, 18], sizeDelta=[0, 76])]
@@ -402,10 +402,10 @@ def popup():
             + text("", 46, "#FFFFFF")}]}
     close = round_button("ButtonClose", "UI/ButtonClose", "evResetSelection", [1, 1], [18, 18], 110)
     hint = {"name": "Hint", "layer": "UI", "components": [
-        rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -30], sizeDelta=[-60, 100])]
+        rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], anchoredPosition=[30, -34], sizeDelta=[-150, 100])]
         + text("", 40, "#2B3A67", key="planets_popup")}
     return {"name": "Popup", "layer": "UI", "components": [
-        rt(anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5], anchoredPosition=[-36, 60], sizeDelta=[480, 290]),
+        rt(anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5], anchoredPosition=[-36, 60], sizeDelta=[600, 290]),
         {"type": "Image", "sprite": "UI/Panel", "imageType": "Sliced", "raycastTarget": True}],
         "children": [hint, discover, close]}
 
