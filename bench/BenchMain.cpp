@@ -15,6 +15,7 @@
 #include "bench/InProcessApp.h"
 #include "bench/InfoSceneBench.h"
 #include "bench/MenuBench.h"
+#include "bench/PlanetsBench.h"
 #include "bench/ProcessBench.h"
 #include "bench/SceneBench.h"
 #include "bench/SessionRun.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Bench::RegisterSceneBenchmarks();
     Bench::RegisterMenuBenchmarks();
     Bench::RegisterInfoSceneBenchmarks();
+    Bench::RegisterPlanetsBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     Bench::StopInProcessApp();
     benchmark::Shutdown();

@@ -181,15 +181,19 @@ TEST_F(PlaythroughTest, TheGameIsPlayedToTheEndFromAFreshStartAndARestartKeepsTh
     second += "screenshot menu_end\ntap-object ButtonPlanets\nwait 1.5\nquit\n";
     const AppRun two = Play(second);
     ASSERT_EQ(two.status, 0) << two.Dump();
-    EXPECT_EQ(two.Scenes(), ScenesOf({"Splash", "Main_Scene", "Menu_Scene"}, std::begin(kSecondRun),
-                                     std::end(kSecondRun)));
+    std::vector<std::string> secondScenes =
+        ScenesOf({"Splash", "Main_Scene", "Menu_Scene"}, std::begin(kSecondRun), std::end(kSecondRun));
+    secondScenes.push_back("Planets_Scene");
+    EXPECT_EQ(two.Scenes(), secondScenes);
     ExpectQuizzesAskedTheirOwnQuestions(two, std::begin(kSecondRun), std::end(kSecondRun), questions);
-    ExpectNoErrors(two, "'Planets_Scene'");  // the orbit scene is still to come
-    // The orbit button asked for the orbit scene instead of showing why it is shut.
+    ExpectNoErrors(two);
+    // The orbit button opened the orbit scene instead of showing why it is shut.
     const std::vector<double> pressed = two.Times("event", "evPlanetButtonPressed");
     ASSERT_EQ(pressed.size(), 1u) << two.Dump();
     EXPECT_TRUE(two.Times("event", "evShowPanel").empty()) << "no 'not yet' message";
-    EXPECT_GE(two.LogTime("'Planets_Scene'"), pressed[0]) << two.Dump();
+    const std::vector<double> opened = two.Times("scene", "Planets_Scene");
+    ASSERT_EQ(opened.size(), 1u) << two.Dump();
+    EXPECT_GE(opened[0], pressed[0]);
 }
 
 }  // namespace
