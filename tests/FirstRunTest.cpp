@@ -299,6 +299,7 @@ TEST_F(FirstRunTest, TheMusicButtonSwitchesMusicAndItsFaceAndTheChoiceSurvivesAR
 }
 
 TEST_F(FirstRunTest, MassesStopsTheSparklesAndAsksForTheMassSceneOneSecondLaterWhichDoesNotExistYet) {
+    UseContentWithout("Mass_Scene");
     const std::string script =
         "set-pref primo_avvio 1\n"
         "wait 9\n"

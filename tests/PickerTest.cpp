@@ -1,4 +1,5 @@
-// The body picker in process on "Test_Picker", driven by touches through the
+// The body picker in process on "Mass_Scene" (its controller replaced by a
+// plain picker that counts its hooks), driven by touches through the
 // event system on a fixed frame clock: a vertical drag scrolls the list, a
 // sideways drag pulls an icon and a drop on a plate places the body's copy
 // (icon greyed, plate announced), a drop elsewhere places nothing, a second
@@ -57,7 +58,7 @@ protected:
     void SetUp() override {
         FrameworkSceneFixture::SetUp();
         Screen::SetSize(kW, kH);
-        ASSERT_TRUE(Scenes::LoadSceneImmediately("Test_Picker"));
+        ASSERT_TRUE(Scenes::LoadSceneImmediately("Mass_Scene"));
         Step();
         // The scene's controller hands over to one that counts its hooks.
         ControllerScrollPanel* scene = World::Get().FindObjectOfType<ControllerScrollPanel>();

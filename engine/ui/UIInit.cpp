@@ -98,7 +98,11 @@ bool TakesPointer(Component* c) {
 
 std::vector<std::pair<std::string, Rect>> UIInit::TouchTargets() {
     std::vector<std::pair<std::string, Rect>> targets;
-    World::Get().ForEachActive([&targets](GameObject* go) {
+    // What a mask lets through of each graphic: a list item scrolled out of
+    // its window cannot be touched, so only its visible part counts.
+    const std::vector<CanvasItem> items = Canvas::CollectAllItems();
+    const float height = static_cast<float>(Screen::Height());
+    World::Get().ForEachActive([&](GameObject* go) {
         Rect r;
         bool target = false;
         if (ShapesRect(go, r)) {
@@ -107,6 +111,14 @@ std::vector<std::pair<std::string, Rect>> UIInit::TouchTargets() {
             for (auto& c : go->Components())
                 if (c->IsEnabled() && TakesPointer(c.get())) target = true;
             target = target && UIRect(go, r);
+            for (const CanvasItem& item : items) {
+                if (!target || item.graphic != g || !item.clipped) continue;
+                // The clip is bottom-left based; the listed rectangles are top-left based.
+                const float x0 = std::max(r.x, item.clip.x), x1 = std::min(r.XMax(), item.clip.XMax());
+                const float y0 = std::max(r.y, height - item.clip.YMax()), y1 = std::min(r.YMax(), height - item.clip.y);
+                if (x1 <= x0 || y1 <= y0) target = false;
+                else r = Rect{x0, y0, x1 - x0, y1 - y0};
+            }
         }
         if (target) targets.emplace_back(go->GetName(), r);
         return true;

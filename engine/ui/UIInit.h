@@ -34,7 +34,8 @@ public:
     static bool LocateBounds(const std::string& name, Rect& screenTopLeft);
     // Every active 2D hit shape and every active interface graphic that
     // takes pointer hits for a handler on its object, with its screen
-    // rectangle (pixels, origin top-left), in scene order.
+    // rectangle (pixels, origin top-left), in scene order; a graphic under a
+    // mask is cut to what the mask shows (left out when none of it shows).
     static std::vector<std::pair<std::string, Rect>> TouchTargets();
 };
 
