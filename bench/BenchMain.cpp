@@ -14,6 +14,7 @@
 #include "bench/BenchTable.h"
 #include "bench/InProcessApp.h"
 #include "bench/InfoSceneBench.h"
+#include "bench/MassSceneBench.h"
 #include "bench/MenuBench.h"
 #include "bench/PlanetsBench.h"
 #include "bench/ProcessBench.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     Bench::RegisterMenuBenchmarks();
     Bench::RegisterInfoSceneBenchmarks();
     Bench::RegisterPlanetsBenchmarks();
+    Bench::RegisterMassSceneBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     Bench::StopInProcessApp();
     benchmark::Shutdown();

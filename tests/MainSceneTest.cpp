@@ -659,7 +659,8 @@ TEST_F(MainSceneTest, TheInfoButtonWorksDuringTheExploreSequenceAndTheMenuChange
 }
 
 TEST_F(MainSceneTest, AChangeToASceneThatDoesNotExistYetIsLoggedAndLeavesTheMainSceneWorking) {
-    BootMainToIdle();  // no stand-ins: the scenes behind the buttons are missing
+    fs::remove(dir / "content" / "scenes" / "Mass_Scene.scene");  // as if it had not been made yet
+    BootMainToIdle();
     Post(EventBase::evButtonMassReleased);
     Seconds(1.0);
     ASSERT_FALSE(errors.empty());
