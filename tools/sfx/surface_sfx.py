@@ -22,6 +22,7 @@ or below -3 dBFS, like the other effects of the app (the mixer adds +12 dB and
 limits the mix at -1 dBFS). The Pluto double beep is mastered louder because
 its scene plays it at volumes between 0.05 and 0.25.
 """
+import json
 import math
 import os
 import subprocess
@@ -256,7 +257,7 @@ def rock_whoosh():
                         * (tt / s) ** 1.6, 31)
     hum = sweep(s, lambda tt: 90.0 + 160.0 * (tt / s) ** 2) * (times(s) / s) ** 2
     x = normalised(rush) + 0.25 * normalised(hum)
-    return master(x, -20.0, fade_in=0.3, fade_out=0.06)
+    return master(x, -20.0, fade_in=0.3, fade_out=0.15)
 
 
 def mercury_impact():
@@ -269,7 +270,7 @@ def mercury_impact():
     gravel = crackle(s, curve([(0, 0), (0.15, 0), (0.4, 60), (1.5, 30), (2.6, 4), (s, 0)]), 43, (500, 2000))
     gravel = equalise(gravel, lambda f: band(f, 700, 5000, 3.0))
     x = normalised(crunch) * 0.9 + normalised(boom) * 1.1 + normalised(rumble) * 0.6 + normalised(gravel) * 0.18
-    return master(soft_clip(x / np.max(np.abs(x)), 4.0), -19.0, fade_in=0.002, fade_out=0.6)
+    return master(soft_clip(x / np.max(np.abs(x)), 4.0), -19.0, fade_in=0.004, fade_out=0.6)
 
 
 def thunder(seconds, seed, cracks, distance):
@@ -511,6 +512,16 @@ SOUNDS = {
 }
 
 
+# Length of every sound in seconds (the makers build exactly this much).
+SECONDS = {
+    "SunExplosion1": 4.0, "SunExplosion2": 5.0, "MercuryRockWhoosh": 1.8, "MercuryImpact": 3.0,
+    "VenusThunder1": 5.0, "VenusThunder2": 6.0, "VenusThunder3": 4.0, "EarthRain": 8.0, "MoonReactor": 4.0,
+    "MarsBeeps1": 2.0, "MarsBeeps2": 2.4, "AsteroidsRumble": 12.5, "JupiterVortex": 8.0, "SaturnDebris": 12.5,
+    "UranusFreezing": 5.0, "NeptuneWind": 9.0, "PlutoDoubleBeep": 1.5, "PlutoTransition": 3.0, "CometBeeps": 3.0,
+    "CometJets": 6.0,
+}
+
+
 def write_wav(path, x):
     data = np.clip(np.round(x * 32767.0), -32768, 32767).astype("<i2")
     with wave.open(path, "wb") as w:
@@ -528,24 +539,64 @@ def decoded(path):
             return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768.0
 
 
+def write_listing():
+    """Sounds.json: every sound with its loop flag and length, read by
+    tools/content/check_sounds.py."""
+    listing = {"generated": "by tools/sfx/surface_sfx.py; edit that script, not this file",
+               "sounds": {name: {"loop": loop, "seconds": round(samples(SECONDS[name]) / RATE, 3)}
+                          for name, (_, loop) in SOUNDS.items()}}
+    with open(os.path.join(OUT, "Sounds.json"), "w", encoding="utf-8") as f:
+        json.dump(listing, f, indent=2)
+        f.write("\n")
+
+
+def encode(x, path, loop):
+    """Encodes x to Ogg Vorbis at path and returns the decoded samples. The
+    encoder's rounding can lift a peak by a decibel: the decoded file is
+    measured and encoded again a little quieter until its peak stays below
+    the ceiling."""
+    for _ in range(4):
+        with tempfile.TemporaryDirectory() as tmp:
+            wav_path = os.path.join(tmp, "sound.wav")
+            write_wav(wav_path, x)
+            subprocess.run(["sox", wav_path, "-C", "4" if loop else "3", path], check=True)
+        y = decoded(path)
+        over = db(np.max(np.abs(y))) - PEAK_CEILING_DB
+        if over <= 0:
+            break
+        x = x * 10 ** (-(over + 0.2) / 20)
+    return y
+
+
+def seam_quality(y):
+    """How much the loop seam's step and bend exceed 1.5 times what 99.9 % of
+    the file's own steps and bends stay below (<= 1: no click), the measure of
+    tools/content/check_sounds.py."""
+    steps = np.abs(np.diff(y))
+    bends = np.abs(np.diff(y, 2))
+    seam_step = abs(y[0] - y[-1])
+    seam_bend = max(abs(y[0] - 2 * y[-1] + y[-2]), abs(y[1] - 2 * y[0] + y[-1]))
+    return max(seam_step / (1.5 * np.quantile(steps, 0.999) + 1e-3), seam_bend / (1.5 * np.quantile(bends, 0.999) + 1e-3))
+
+
 def main(names):
     os.makedirs(OUT, exist_ok=True)
+    write_listing()
     for name in names or SOUNDS:
         make, loop = SOUNDS[name]
         x = make()
+        if len(x) != samples(SECONDS[name]):
+            sys.exit("%s: made %d samples, the listing says %.3f s" % (name, len(x), SECONDS[name]))
         path = os.path.join(OUT, name + ".ogg")
-        # The encoder's rounding can lift a peak by a decibel: measure the
-        # decoded file and encode again a little quieter until it stays below.
-        for _ in range(4):
-            with tempfile.TemporaryDirectory() as tmp:
-                wav_path = os.path.join(tmp, name + ".wav")
-                write_wav(wav_path, x)
-                subprocess.run(["sox", wav_path, "-C", "4" if loop else "3", path], check=True)
-            y = decoded(path)
-            over = db(np.max(np.abs(y))) - PEAK_CEILING_DB
-            if over <= 0:
-                break
-            x = x * 10 ** (-(over + 0.2) / 20)
+        y = encode(x, path, loop)
+        if loop:
+            # The codec is least exact at the file's two ends, which a loop
+            # joins: if the decoded seam stands out, start the (circular) loop
+            # at another point, where the signal suits the codec better.
+            for k in range(1, 24):
+                if seam_quality(y) <= 1.0:
+                    break
+                y = encode(np.roll(x, -k * len(x) // 24), path, loop)
         print("%-18s %s %6.2f s  RMS %6.1f dBFS  peak %5.1f dBFS  %6.1f KB"
               % (name, "loop    " if loop else "one-shot", len(y) / RATE, db(rms(y)), db(np.max(np.abs(y))),
                  os.path.getsize(path) / 1024.0))
