@@ -11,7 +11,7 @@ Regenerate (from the repository root; the output is committed, the build needs
 none of this):
 
   /usr/bin/python3 tools/sfx/surface_sfx.py          # all sounds
-  /usr/bin/python3 tools/sfx/surface_sfx.py EarthRain # only the named ones
+  /usr/bin/python3 tools/sfx/surface_sfx.py RainLoop  # only the named ones
 
 Needs numpy (python3-numpy) and sox (WAV -> Ogg Vorbis, quality 4 for loops, 3 for one-shots). Every
 run writes the same samples (fixed seeds). It prints the level of each file
@@ -382,18 +382,18 @@ def asteroids_rumble():
     return master(x, -21.0, fade_in=0.2, fade_out=0.5)
 
 
-def jupiter_vortex():
-    """The great vortex: a huge, slow swirl of wind whose pitch circles round
-    and round, over a deep roar. Loop of 8 s."""
-    s = 8.0
-    centre = lambda tt: 420.0 * 2.0 ** (0.9 * np.sin(2 * np.pi * 2 * tt / s))  # noqa: E731
-    swirl = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre(tt))) ** 2) / 0.12), 111, loop=True)
-    centre2 = lambda tt: 900.0 * 2.0 ** (0.7 * np.sin(2 * np.pi * 3 * tt / s + 2.0))  # noqa: E731
-    swirl2 = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre2(tt))) ** 2) / 0.08), 112, loop=True)
-    roar = shaped_noise(s, lambda tt, f: lowpass(f, 180.0) * pink(f)
-                        * (1.0 + 0.25 * np.sin(2 * np.pi * tt / s)), 113, loop=True)
+def jupiter_storm():
+    """The great vortex spinning up: a huge swirl of wind whose pitch circles
+    round and round over a deep roar, swelling and dying away (9 s)."""
+    s = 9.0
+    swell = curve([(0, 0), (1.5, 0.7), (3.0, 1.0), (6.0, 1.0), (9.0, 0)])
+    centre = lambda tt: 420.0 * 2.0 ** (0.9 * np.sin(2 * np.pi * tt / 3.0))  # noqa: E731
+    swirl = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre(tt))) ** 2) / 0.12) * swell(tt), 111)
+    centre2 = lambda tt: 900.0 * 2.0 ** (0.7 * np.sin(2 * np.pi * tt / 2.2 + 2.0))  # noqa: E731
+    swirl2 = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre2(tt))) ** 2) / 0.08) * swell(tt), 112)
+    roar = shaped_noise(s, lambda tt, f: lowpass(f, 180.0) * pink(f) * (0.3 + 0.7 * swell(tt)), 113)
     x = normalised(swirl) + 0.5 * normalised(swirl2) + 0.8 * normalised(roar)
-    return master(x, -20.0, loop=True)
+    return master(x, -20.0, fade_in=0.3, fade_out=1.5)
 
 
 def saturn_debris():
@@ -413,35 +413,35 @@ def saturn_debris():
 def uranus_freezing():
     """Freezing: ice crackles spreading ever faster, a cold glassy shimmer
     rising and a breath of frosty wind."""
-    s = 5.0
+    s = 6.0
     t = times(s)
-    cr = crackle(s, curve([(0, 5), (1.5, 60), (3.0, 90), (4.2, 20), (s, 0)]), 131, (150, 500), tone=(2000, 7000))
-    snaps = crackle(s, curve([(0, 2), (2.0, 14), (4.0, 4), (s, 0)]), 132, (200, 600))
+    cr = crackle(s, curve([(0, 5), (1.8, 60), (3.6, 90), (5.0, 20), (s, 0)]), 131, (150, 500), tone=(2000, 7000))
+    snaps = crackle(s, curve([(0, 2), (2.4, 14), (4.8, 4), (s, 0)]), 132, (200, 600))
     snaps = equalise(snaps, lambda f: band(f, 1000, 8000, 3.0))
     shimmer = np.zeros(len(t))
     for i, f in enumerate([2637.0, 3136.0, 3951.0, 4699.0, 5274.0]):
         shimmer += np.sin(2 * np.pi * f * t + i) * (0.5 + 0.5 * np.sin(2 * np.pi * (1.3 + 0.4 * i) * t))
-    shimmer *= curve([(0, 0), (1.0, 0.3), (2.5, 1.0), (s, 0)])(t)
-    frost = shaped_noise(s, lambda tt, f: band(f, 3000, 12000) * curve([(0, 0.2), (1.5, 1), (s, 0)])(tt), 133)
-    x = 0.7 * normalised(cr) + 0.4 * normalised(snaps) + 0.25 * normalised(shimmer) + 0.5 * normalised(frost)
-    x = soft_clip(x / np.max(np.abs(x)), 4.0)
+    shimmer *= curve([(0, 0), (1.2, 0.3), (3.0, 1.0), (s, 0)])(t)
+    frost = shaped_noise(s, lambda tt, f: band(f, 3000, 12000) * curve([(0, 0.2), (1.8, 1), (s, 0)])(tt), 133)
+    x = 0.7 * normalised(cr) + 0.4 * normalised(snaps) + 0.3 * normalised(shimmer) + 0.22 * normalised(frost)
+    x = equalise(soft_clip(x / np.max(np.abs(x)), 2.5), lambda f: lowpass(f, 9000.0, 2.0))
     return master(x, -21.0, fade_in=0.05, fade_out=1.0)
 
 
 def neptune_wind():
     """The fastest winds of the solar system: a howling, gusting storm with a
-    whistle that rises and falls. Loop of 9 s."""
-    s = 9.0
-    gust = lambda tt: 0.75 + 0.25 * np.sin(2 * np.pi * 2 * tt / s) + 0.12 * np.sin(2 * np.pi * 5 * tt / s + 0.7)  # noqa: E731
-    centre = lambda tt: 500.0 * 2.0 ** (0.6 * np.sin(2 * np.pi * 3 * tt / s + 1.0))  # noqa: E731
-    howl = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre(tt))) ** 2) / 0.05) * gust(tt),
-                        141, loop=True)
-    body = shaped_noise(s, lambda tt, f: band(f, 100, 2500, 1.2) * pink(f) * gust(tt), 142, loop=True)
-    whistle_c = lambda tt: 1500.0 * 2.0 ** (0.5 * np.sin(2 * np.pi * 2 * tt / s + 2.5))  # noqa: E731
+    whistle that rises and falls, blowing up and dying down (10 s)."""
+    s = 10.0
+    blow = curve([(0, 0.1), (1.5, 0.8), (3.0, 1.0), (7.0, 1.0), (10.0, 0)])
+    gust = lambda tt: blow(tt) * (0.75 + 0.25 * np.sin(2 * np.pi * tt / 4.5) + 0.12 * np.sin(2 * np.pi * tt / 1.8 + 0.7))  # noqa: E731
+    centre = lambda tt: 500.0 * 2.0 ** (0.6 * np.sin(2 * np.pi * tt / 3.0 + 1.0))  # noqa: E731
+    howl = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre(tt))) ** 2) / 0.05) * gust(tt), 141)
+    body = shaped_noise(s, lambda tt, f: band(f, 100, 2500, 1.2) * pink(f) * gust(tt), 142)
+    whistle_c = lambda tt: 1500.0 * 2.0 ** (0.5 * np.sin(2 * np.pi * tt / 4.5 + 2.5))  # noqa: E731
     whistle = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(whistle_c(tt))) ** 2) / 0.004)
-                           * gust(tt) ** 2, 143, loop=True)
+                           * gust(tt) ** 2, 143)
     x = 0.8 * normalised(howl) + normalised(body) + 0.25 * normalised(whistle)
-    return master(x, -20.0, loop=True)
+    return master(x, -20.0, fade_in=0.3, fade_out=1.5)
 
 
 def pluto_double_beep():
@@ -456,12 +456,12 @@ def pluto_double_beep():
 def pluto_transition():
     """The probe rushes past: a rising, then falling air rush with a pitch that
     drops as it goes by."""
-    s = 3.0
+    s = 4.0
     t = times(s)
-    loud = curve([(0, 0), (0.6, 0.35), (1.3, 1.0), (1.6, 0.9), (3.0, 0)])
-    centre = curve([(0, 500), (1.3, 2600), (1.5, 2000), (3.0, 350)])
+    loud = curve([(0, 0), (0.8, 0.35), (1.7, 1.0), (2.1, 0.9), (4.0, 0)])
+    centre = curve([(0, 500), (1.7, 2600), (2.0, 2000), (4.0, 350)])
     rush = shaped_noise(s, lambda tt, f: np.exp(-((np.log(f + 1) - np.log(centre(tt))) ** 2) / 0.3) * loud(tt), 151)
-    tone = sweep(s, curve([(0, 740), (1.3, 700), (1.7, 440), (3.0, 400)])) * loud(t)
+    tone = sweep(s, curve([(0, 740), (1.7, 700), (2.2, 440), (4.0, 400)])) * loud(t)
     x = normalised(rush) + 0.3 * normalised(tone)
     return master(x, -20.0, fade_in=0.1, fade_out=0.4)
 
@@ -487,38 +487,36 @@ def comet_jets():
     return master(x, -22.0, loop=True)
 
 
-# name -> (maker, loops?)
+# name -> (maker, loops?); the names are the ones the scenes load.
 SOUNDS = {
-    "SunExplosion1": (sun_explosion_1, False),
-    "SunExplosion2": (sun_explosion_2, False),
-    "MercuryRockWhoosh": (rock_whoosh, False),
-    "MercuryImpact": (mercury_impact, False),
-    "VenusThunder1": (venus_thunder_1, False),
-    "VenusThunder2": (venus_thunder_2, False),
-    "VenusThunder3": (venus_thunder_3, False),
-    "EarthRain": (earth_rain, True),
-    "MoonReactor": (moon_reactor, True),
-    "MarsBeeps1": (mars_beeps_1, False),
-    "MarsBeeps2": (mars_beeps_2, False),
-    "AsteroidsRumble": (asteroids_rumble, False),
-    "JupiterVortex": (jupiter_vortex, True),
-    "SaturnDebris": (saturn_debris, False),
-    "UranusFreezing": (uranus_freezing, False),
-    "NeptuneWind": (neptune_wind, True),
-    "PlutoDoubleBeep": (pluto_double_beep, True),
-    "PlutoTransition": (pluto_transition, False),
-    "CometBeeps": (comet_beeps, False),
-    "CometJets": (comet_jets, True),
+    "Explosion1": (sun_explosion_1, False),
+    "Explosion2": (sun_explosion_2, False),
+    "Whoosh": (rock_whoosh, False),
+    "Impact": (mercury_impact, False),
+    "Thunder": (venus_thunder_1, False),
+    "Thunder2": (venus_thunder_2, False),
+    "Thunder3": (venus_thunder_3, False),
+    "RainLoop": (earth_rain, True),
+    "LemLoop": (moon_reactor, True),
+    "RoverBeep1": (mars_beeps_1, False),
+    "RoverBeep2": (mars_beeps_2, False),
+    "Rumble": (asteroids_rumble, False),
+    "Storm": (jupiter_storm, False),
+    "RingWhoosh": (saturn_debris, False),
+    "Freezing": (uranus_freezing, False),
+    "Wind": (neptune_wind, False),
+    "DoubleBeep": (pluto_double_beep, True),
+    "TransitionNewHorizon": (pluto_transition, False),
+    "RosettaBeep": (comet_beeps, False),
+    "Jets": (comet_jets, True),
 }
-
 
 # Length of every sound in seconds (the makers build exactly this much).
 SECONDS = {
-    "SunExplosion1": 4.0, "SunExplosion2": 5.0, "MercuryRockWhoosh": 1.8, "MercuryImpact": 3.0,
-    "VenusThunder1": 5.0, "VenusThunder2": 6.0, "VenusThunder3": 4.0, "EarthRain": 8.0, "MoonReactor": 4.0,
-    "MarsBeeps1": 2.0, "MarsBeeps2": 2.4, "AsteroidsRumble": 12.5, "JupiterVortex": 8.0, "SaturnDebris": 12.5,
-    "UranusFreezing": 5.0, "NeptuneWind": 9.0, "PlutoDoubleBeep": 1.5, "PlutoTransition": 3.0, "CometBeeps": 3.0,
-    "CometJets": 6.0,
+    "Explosion1": 4.0, "Explosion2": 5.0, "Whoosh": 1.8, "Impact": 3.0, "Thunder": 5.0, "Thunder2": 6.0,
+    "Thunder3": 4.0, "RainLoop": 8.0, "LemLoop": 4.0, "RoverBeep1": 2.0, "RoverBeep2": 2.4, "Rumble": 12.5,
+    "Storm": 9.0, "RingWhoosh": 12.5, "Freezing": 6.0, "Wind": 10.0, "DoubleBeep": 1.5,
+    "TransitionNewHorizon": 4.0, "RosettaBeep": 3.0, "Jets": 6.0,
 }
 
 
@@ -597,7 +595,7 @@ def main(names):
                 if seam_quality(y) <= 1.0:
                     break
                 y = encode(np.roll(x, -k * len(x) // 24), path, loop)
-        print("%-18s %s %6.2f s  RMS %6.1f dBFS  peak %5.1f dBFS  %6.1f KB"
+        print("%-20s %s %6.2f s  RMS %6.1f dBFS  peak %5.1f dBFS  %6.1f KB"
               % (name, "loop    " if loop else "one-shot", len(y) / RATE, db(rms(y)), db(np.max(np.abs(y))),
                  os.path.getsize(path) / 1024.0))
 

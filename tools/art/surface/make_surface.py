@@ -16,9 +16,9 @@ Needs numpy and Pillow (python3-numpy, python3-pil). Fixed seeds: the same
 pictures on every run. The drawn sprites (vehicles, probes, icons) come from
 make_surface_svg.py.
 
-Frames: a backdrop is 1920x1080 at 75 pixels per unit (25.6 x 14.4 units), so
+Frames: a backdrop is 1600x900 at 62.5 pixels per unit (25.6 x 14.4 units), so
 at scale 1 around a camera at the origin it covers every screen from 4:3
-(19.2 x 14.4 units) to 21:9 (25.2 x 10.8). A ground layer is 1920x480 at 75
+(19.2 x 14.4 units) to 21:9 (25.2 x 10.8). A foreground (ground) layer is 1920x480 at 75
 pixels per unit (25.6 x 6.4 units) with its pivot at the bottom centre: at
 y = -7.2 its skyline runs between about y = -2.2 and -1.2.
 """
@@ -51,16 +51,18 @@ def sidecar(rel, pivot, ppu, note):
 
 
 def backdrop(body, img, note):
-    save_jpg(os.path.join(RES, body, "Backdrop.jpg"), img)
-    sidecar(f"{body}/Backdrop", (0.5, 0.5), PPU_WIDE, note)
+    # painted at 1920x1080, stored at 1600x900 (62.5 pixels per unit): the
+    # sky is soft, and the smaller file keeps the package light
+    save_jpg(os.path.join(RES, body, "Backdrop.jpg"), img, size=(1600, 900))
+    sidecar(f"{body}/Backdrop", (0.5, 0.5), 62.5, note)
 
 
 def ground(body, img, note):
-    save_png(os.path.join(RES, body, "Ground.png"), img, quantise=True)
-    sidecar(f"{body}/Ground", (0.5, 0.0), PPU_WIDE, note)
+    save_png(os.path.join(RES, body, "Foreground.png"), img, quantise=True)
+    sidecar(f"{body}/Foreground", (0.5, 0.0), PPU_WIDE, note)
 
 
-def sprite(rel, img, pivot=(0.5, 0.5), ppu=100, note="", quantise=False):
+def sprite(rel, img, pivot=(0.5, 0.5), ppu=100, note="", quantise=True):
     save_png(os.path.join(RES, rel + ".png"), img, quantise=quantise)
     sidecar(rel, pivot, ppu, note)
 
@@ -217,7 +219,7 @@ def sun():
     a = np.clip(ring * threads, 0, 1) * smoothstep(0, 30, h - y + 0 * x) * (y < h)
     core = np.clip(ring ** 3 * threads, 0, 1)
     col = lerp(hexrgb("#FF5A1F"), hexrgb("#FFE6A0"), core)
-    sprite("Sun/Prominence", rgba(col, a), (0.5, 0.0),
+    sprite("Sun/Flare", rgba(col, a), (0.5, 0.0),
            note="A loop of plasma standing on the limb; pivot at its foot. Draw it additive or alpha.")
 
 
@@ -353,12 +355,12 @@ def earth():
     col = lerp(col, hexrgb("#FFE45C"), 0.8 * flowers)
     col = lerp(col, hexrgb("#8FB8A8"), 0.55 * haze(y, sky, 45))
     ground("Earth", rgba(col, mask), "Green rolling hills with grass and a few yellow flowers; pivot bottom centre.")
-    for i, seed in enumerate((51, 52, 53)):
-        cloud(f"Earth/Cloud{i + 1}", seed, 768, 320, ("#F4F6FA", "#8C98AA", "#4E596B"),
+    for name, seed in (("Cloud", 51), ("Cloud2", 52), ("Cloud3", 53)):
+        cloud(f"Earth/{name}", seed, 768, 320, ("#F4F6FA", "#8C98AA", "#4E596B"),
               "A dark rain cloud, lit from above; pivot centre.")
 
 
-def cloud(rel, seed, w, h, colours, note, flat=0.5, quantise=False):
+def cloud(rel, seed, w, h, colours, note, flat=0.5, quantise=True):
     x, y = grid(w, h)
     n = noise2(x, y, w / 9, octaves=5, seed=seed)
     bumps = np.full_like(x, -1.0)
@@ -416,7 +418,7 @@ def moon():
     body = np.exp(-(u / width) ** 2) * (1 - v) ** 1.1 * (0.75 + 0.4 * n)
     core = np.exp(-(u / (0.45 * width)) ** 2) * np.clip(1 - v * 1.8, 0, 1)
     col = lerp(lerp(hexrgb("#FF6A2A"), hexrgb("#FFC24A"), np.clip(body * 1.4, 0, 1)), hexrgb("#FFFFFF"), np.clip(core, 0, 1))
-    sprite("Moon/Flame", rgba(col, np.clip(body * 1.3, 0, 1)), (0.5, 1.0),
+    sprite("Moon/LemFlame", rgba(col, np.clip(body * 1.3, 0, 1)), (0.5, 1.0),
            note="The descent engine's flame, white-hot at the nozzle; pivot at its top (the nozzle). Additive; flicker its scale.")
 
 
@@ -462,7 +464,7 @@ def asteroids():
     col = ramp(np.clip(tone, 0, 1.3), [(0, "#0E0C0B"), (0.35, "#3A332D"), (0.65, "#6F6357"), (0.95, "#A8998A"), (1.3, "#E8DCCB")])
     ground("Asteroids", rgba(col, mask), "The rubble of a big asteroid, boulders and pits on a strongly curved horizon; pivot bottom centre.")
     for i in range(4):
-        asteroid(f"Asteroids/Asteroid{i + 1}", 90 + i)
+        asteroid(f"Asteroids/Rock{i + 1}", 90 + i)
 
 
 def asteroid(rel, seed, w=256):
@@ -522,30 +524,27 @@ def jupiter():
 
 
 def vortex():
-    w, h = 1024, 576
-    x, y = grid(w, h)
-    u, v = (x - w / 2) / (w * 0.45), (y - h / 2) / (h * 0.42)
-    r = np.hypot(u, v)
-    ang = np.arctan2(v, u)
-    twist = ang + 3.2 * (1 - r)
-    n = noise2(np.cos(twist) * 200 * r, np.sin(twist) * 200 * r, 40, octaves=5, seed=111)
-    ring = 0.5 + 0.5 * np.sin(r * 16 + 4 * n)
-    col = ramp(np.clip(0.3 + 0.5 * ring * (1 - r) + 0.3 * n, 0, 1),
-               [(0, "#7A2414"), (0.35, "#B8462A"), (0.6, "#D9764A"), (0.85, "#F2B088"), (1, "#FFE0C8")])
-    a = smoothstep(1.05, 0.8, r)
-    col = lerp(col, hexrgb("#F4D8B8"), smoothstep(0.75, 1.0, r) * 0.6)
-    sprite("Jupiter/Vortex", rgba(col, a), note="The great red vortex seen from above at a slant; pivot centre.", quantise=True)
+    """The great vortex, round so that it can spin (squash it for a slant): a
+    red core wound by spiral arms of paler cloud; and the arms alone."""
     w = 1024
     x, y = grid(w, w)
     u, v = (x - w / 2) / (w / 2), (y - w / 2) / (w / 2)
     r = np.hypot(u, v)
     ang = np.arctan2(v, u)
-    arms = 0.5 + 0.5 * np.cos(3 * (ang - 4.0 * np.log(r + 0.05)))
-    n = noise2(x, y, 60, octaves=4, seed=112)
-    a = np.clip(arms ** 2 * (0.6 + 0.6 * n), 0, 1) * smoothstep(1.0, 0.55, r) * smoothstep(0.05, 0.2, r) * 0.85
-    col = lerp(hexrgb("#FFE8D0"), hexrgb("#FFFFFF"), arms)
-    sprite("Jupiter/VortexSwirl", rgba(col, a), note="Spiral cloud arms of the vortex (transparent): spin it over Vortex, scale y about 0.55; pivot centre.",
-           quantise=True)
+    twist = ang - 4.0 * np.log(r + 0.05)
+    n = noise2(np.cos(twist) * 300 * (r + 0.1), np.sin(twist) * 300 * (r + 0.1), 50, octaves=5, seed=111)
+    arms = 0.5 + 0.5 * np.cos(3 * twist + 2.0 * n)
+    core = smoothstep(0.75, 0.2, r)
+    tone = np.clip(0.25 + 0.45 * core + 0.35 * arms * (1 - 0.6 * core) + 0.2 * (n - 0.5), 0, 1)
+    col = ramp(tone, [(0, "#6A2012"), (0.3, "#A8402A"), (0.55, "#D26A44"), (0.8, "#F2B088"), (1, "#FFE8D2")])
+    col = lerp(col, hexrgb("#F6DCC0"), smoothstep(0.6, 0.95, r) * arms)
+    a = smoothstep(1.0, 0.82, r * (0.96 + 0.08 * n))
+    sprite("Jupiter/Vortex", rgba(col, a), note="The great red vortex, round so that it can spin (scale y about 0.55 for a slant); pivot centre.")
+    arms2 = 0.5 + 0.5 * np.cos(3 * (ang - 4.0 * np.log(r + 0.05)))
+    n2 = noise2(x, y, 60, octaves=4, seed=112)
+    a = np.clip(arms2 ** 2 * (0.6 + 0.6 * n2), 0, 1) * smoothstep(1.0, 0.55, r) * smoothstep(0.05, 0.2, r) * 0.85
+    col = lerp(hexrgb("#FFE8D0"), hexrgb("#FFFFFF"), arms2)
+    sprite("Jupiter/VortexSwirl", rgba(col, a), note="Spiral cloud arms (transparent): spin it over Vortex, a little faster, for a living storm; pivot centre.")
 
 
 def saturn():
@@ -750,9 +749,9 @@ def particles():
     x, y = grid(32, 128)
     u, v = (x - 16) / 16, (y - 64) / 64
     a = np.exp(-(u / (0.25 + 0.2 * (v + 1))) ** 2) * np.clip(1 - np.abs(v), 0, 1) ** 0.7 * smoothstep(-1, -0.2, v)
-    sprite("Particles/Raindrop", rgba(white(128)[:, :32], a), note="A falling raindrop streak, thin at the top (white, tint it); pivot centre.")
+    sprite("Particles/Drop", rgba(white(128)[:, :32], a), note="A falling raindrop streak, thin at the top (white, tint it); pivot centre.")
     snowflake("Particles/Snow", 64, "#FFFFFF", "A small snowflake (white, tint it); pivot centre.", particle=True)
-    snowflake("Particles/Ice", 128, "#FFFFFF", "An ice crystal with a soft halo (white, tint it); pivot centre.")
+    snowflake("Particles/Crystal", 128, "#FFFFFF", "An ice crystal with a soft halo (white, tint it); pivot centre.")
     _, _, r, a = radial(64, lambda x, y, r: np.clip(1 - r, 0, 1) ** 1.2 * (0.6 + 0.6 * noise2(x, y, 6, seed=182)))
     sprite("Particles/Dust", rgba(white(64), np.clip(a, 0, 1)), note="A grain of dust, soft and uneven (white, tint it); pivot centre.")
     x, y, r, _ = radial(64, lambda x, y, r: r)

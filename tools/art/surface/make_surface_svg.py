@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the surface scenes' drawn sprites: the vehicles
 and probes (tools/art/Surface/<Body>/*.svg) and the action-button icons
-(tools/art/Surface/Icons/<Body>.svg and <Body>Pressed.svg), plus their
+(tools/art/Surface/Icons/<Body>.svg: the glyph alone, for a round button;
+<Body>Button.svg: the whole candy button in the body's colour; icon(body,
+True) would draw a pressed look, not shipped: the buttons press by scaling), plus their
 sidecars in content/resources/Surface/. tools/art/render.sh turns the SVGs
 into the PNGs.
 
@@ -96,10 +98,10 @@ def lander():
         f'  <path d="M300 150 L318 104" fill="none" {ink(6)}/>\n'
         f'  <path d="M300 96 A26 26 0 0 0 340 116 Z" fill="#F4F6FB" {ink(5)}/>\n'
         f'  <path d="M196 150 L176 96" fill="none" {ink(5)}/><circle cx="175" cy="92" r="7" fill="#FFD34D" {ink(4)}/>\n')
-    write_svg("Moon/Lander", 512, 512, body, defs)
-    sidecar("Moon/Lander", (0.5, 12 / 512),
+    write_svg("Moon/Lem", 512, 512, body, defs)
+    sidecar("Moon/Lem", (0.5, 12 / 512),
             "The lunar module: golden descent stage, silver cabin, four legs. Pivot between the foot pads; "
-            "the engine bell opens 1.08 units above it (put Moon/Flame and the Reattore particles there).")
+            "the engine bell opens 1.08 units above it (put Moon/LemFlame and the Reattore particles there).")
 
 
 def rover():
@@ -136,10 +138,12 @@ def rover():
         f'  <path d="M440 168 L452 120" fill="none" {ink(6)}/>\n'
         f'  <ellipse cx="456" cy="112" rx="36" ry="14" transform="rotate(-20 456 112)" fill="#F4F6FB" {ink(5)}/>\n'
         f'  <path d="M350 168 L362 64" fill="none" {ink(5)}/><circle cx="363" cy="58" r="9" fill="#FF6B6B" {ink(4)}/>\n')
+    # 160 pixels per unit: 4 x 2.5 units, crisp on big screens
     write_svg("Mars/Rover", 640, 400, body, defs)
     sidecar("Mars/Rover", (0.5, 12 / 400),
-            "The Mars rover: six wheels on rocker-bogies, a solar deck, a mast with two camera eyes. Pivot under the "
-            "middle wheel; the red beacon sits at (+0.43, +3.30) units from it, the camera eyes at (-1.08, +3.30).")
+            "The Mars rover (4 x 2.5 units): six wheels on rocker-bogies, a solar deck, a mast with two camera eyes. "
+            "Pivot under the middle wheel; the red beacon sits at (+0.27, +2.06) units from it, the camera eyes at "
+            "(-0.68, +2.06).", ppu=160)
 
 
 def probe(rel, kind):
@@ -287,7 +291,17 @@ def darker(hex_colour, k):
     return "#%02X%02X%02X" % (int(r * k), int(g * k), int(b * k))
 
 
+def glyph(body):
+    """The effect's glyph alone: white with a soft navy shadow on transparent, 256x256."""
+    k = 200 / 128
+    body_svg = (f'  <g transform="translate({128 - 64 * k:g} {128 - 64 * k:g}) scale({k:g})">'
+                f'<g filter="url(#drop)">{GLYPHS[body]}</g></g>\n')
+    write_svg(f"Icons/{body}", 256, 256, body_svg, GLYPH_DEFS)
+    sidecar(f"Icons/{body}", (0.5, 0.5), f"The {body} action button's glyph: white with a soft navy shadow, for a round button.")
+
+
 def icon(body, pressed):
+    """The whole action button: a round candy face in the body's colour with the glyph baked in."""
     w = h = 256
     cx = 128
     r = 104
@@ -308,21 +322,21 @@ def icon(body, pressed):
                 f'  <circle cx="{cx}" cy="{fy}" r="{r - 7}" fill="none" stroke="#FFFFFF" stroke-opacity="0.3" stroke-width="4"/>\n'
                 f'  <ellipse cx="{cx}" cy="{fy - 54}" rx="66" ry="34" fill="url(#shine)"/>\n'
                 f'  <g transform="translate({cx - 64 * k:g} {fy - 64 * k:g}) scale({k:g})"><g filter="url(#drop)">{GLYPHS[body]}</g></g>\n')
-    name = body + ("Pressed" if pressed else "")
+    name = body + ("ButtonPressed" if pressed else "Button")
     write_svg(f"Icons/{name}", w, h, body_svg, defs)
     sidecar(f"Icons/{name}", (0.5, 0.5),
-            ("Pressed look of the " if pressed else "") + f"{body} action button: a round candy button with the effect's "
+            ("Pressed look of the " if pressed else "The ") + f"{body} action button: a round candy button with the effect's "
             "glyph; face circle of radius 104 px centred 5 px above the image centre.")
 
 
 def main():
     lander()
     rover()
-    probe("Pluto/Probe", "flyby")
-    probe("Comet/Probe", "orbiter")
+    probe("Pluto/NewHorizons", "flyby")
+    probe("Comet/Rosetta", "orbiter")
     for body in FACES:
+        glyph(body)
         icon(body, False)
-        icon(body, True)
     from PIL import Image
     for rel in WRITTEN:
         png = os.path.join(RES, rel + ".png")

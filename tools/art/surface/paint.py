@@ -140,9 +140,13 @@ def save_png(path, img, quantise=False):
     im.save(path, optimize=True)
 
 
-def save_jpg(path, img, quality=86):
+def save_jpg(path, img, quality=84, size=None):
+    """Writes an rgb float image as JPEG, resized to size (w, h) if given."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    Image.fromarray(to_u8(img), "RGB").save(path, quality=quality, optimize=True, progressive=False)
+    im = Image.fromarray(to_u8(img), "RGB")
+    if size:
+        im = im.resize(size, Image.LANCZOS)
+    im.save(path, quality=quality, optimize=True, progressive=False)
 
 
 def downsample(img, k):

@@ -48,7 +48,7 @@ def main():
     half_w, half_h = 12.6, 7.2   # 21:9 is the widest view, 4:3 the tallest
     canvas = Image.new("RGBA", (int(2 * half_w * PX), int(2 * half_h * PX)), (0, 0, 0, 255))
     paste(canvas, f"{body}/Backdrop", 0, 0, 1, half_w, half_h)
-    paste(canvas, f"{body}/Ground", 0, -7.2, 1, half_w, half_h)
+    paste(canvas, f"{body}/Foreground", 0, -7.2, 1, half_w, half_h)
     args = sys.argv[3:]
     for i in range(0, len(args), 4):
         paste(canvas, args[i], float(args[i + 1]), float(args[i + 2]), float(args[i + 3]), half_w, half_h)
