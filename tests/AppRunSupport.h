@@ -61,7 +61,8 @@ struct AppRun {
     std::string Dump() const {
         std::string s = output + "\n--- trace ---\n";
         for (const Json& j : trace)
-            if (j.value("type", "") != "audio" && j.value("type", "") != "pref") s += j.dump() + "\n";
+            if (j.value("type", "") != "audio" && j.value("type", "") != "pref" && j.value("type", "") != "resource")
+                s += j.dump() + "\n";
         return s;
     }
 };

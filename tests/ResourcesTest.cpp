@@ -1,10 +1,11 @@
 // Resources by path: the file each kind loads from, caching and unloading,
 // sprite sidecars, materials, templates and missing resources.
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
@@ -180,6 +182,58 @@ TEST_F(ResourcesTest, AMissingResourceAnswersNullWithOneErrorLine) {
         ASSERT_EQ(log.errors.size(), 1u) << c.kind;
         EXPECT_NE(log.errors[0].find("'Missing/Thing'"), std::string::npos) << log.errors[0];
     }
+}
+
+// Every read of a resource (not a cache hit) writes one trace line: its
+// kind, path, the file found and whether it loaded, so that a scripted run
+// knows what it read even where nothing was logged.
+TEST_F(ResourcesTest, EveryReadWritesATraceLineWithItsFileAndWhetherItLoaded) {
+    const fs::path root = fs::temp_directory_path() / ("lumivarra-resource-trace-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "resources");
+    fs::copy(Fixture("basic") / "resources", root / "resources", fs::copy_options::recursive);
+    std::ofstream(root / "resources" / "Sounds" / "Broken.wav") << "RIFF and then nothing a sound could be";
+    Resources::SetContentRoot(root.string());
+    std::vector<nlohmann::json> lines;
+    const int id = Trace::AddListener([&lines](const std::string& line) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (j.value("type", "") == "resource") lines.push_back(j);
+    });
+    struct Case {
+        std::function<void()> load;
+        const char* kind;
+        const char* path;
+        const char* file;
+        const char* result;
+    };
+    const Case cases[] = {
+        {[] { Resources::LoadText("Texts/Hello"); }, "text", "Texts/Hello", "Texts/Hello.txt", "ok"},
+        {[] { Resources::Load<AudioClip>("Sounds/Click"); }, "audio clip", "Sounds/Click", "Sounds/Click.wav", "ok"},
+        {[] { Resources::LoadTemplate("PanelPrefabs/Panel"); }, "template", "PanelPrefabs/Panel",
+         "PanelPrefabs/Panel.prefab", "ok"},
+        {[] { Resources::Load<Material>("Materials/Glow"); }, "material", "Materials/Glow", "Materials/Glow.mat", "ok"},
+        {[] { Resources::Load<AudioClip>("Sounds/Broken"); }, "audio clip", "Sounds/Broken", "Sounds/Broken.wav",
+         "failed"},
+        {[] { Resources::Load<Sprite>("Missing/Thing"); }, "sprite", "Missing/Thing", "", "failed"},
+        {[] { Resources::LoadTemplate("Missing/Thing"); }, "template", "Missing/Thing", "", "failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        lines.clear();
+        c.load();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].value("kind", ""), c.kind);
+        EXPECT_EQ(lines[0].value("path", ""), c.path);
+        EXPECT_EQ(lines[0].value("file", "?"), c.file);
+        EXPECT_EQ(lines[0].value("result", ""), c.result);
+    }
+    lines.clear();
+    Resources::LoadText("Texts/Hello");
+    Resources::LoadTemplate("PanelPrefabs/Panel");
+    EXPECT_TRUE(lines.empty()) << "a cache hit reads nothing";
+    Trace::RemoveListener(id);
+    Resources::SetContentRoot("");
+    fs::remove_all(root);
 }
 
 TEST_F(ResourcesTest, ExistsLooksForTheFilesOfEachKindInsideTheResourcesFolder) {

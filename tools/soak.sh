@@ -5,9 +5,11 @@
 #   - the monkey: random child input over every scene, restarting on one data
 #     folder (LUMIVARRA_MONKEY_EVENTS, default 20000 events);
 #   - preference writes killed with SIGKILL (LUMIVARRA_KILLS, default 100);
-#   - every shipped resource broken in turn, on a scene that uses it, in the
-#     seed's order for at most LUMIVARRA_BREAK_SECONDS (default 300).
-# Any crash, sanitizer report, hang or unreadable preference file fails.
+#   - every shipped resource broken in turn, on a scene seen reading it (or
+#     whose files name it), in the seed's order for at most
+#     LUMIVARRA_BREAK_SECONDS (default 300).
+# Any crash, sanitizer report, hang or unreadable preference file fails, and
+# so does a broken resource the run read without logging a word about it.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -62,6 +63,24 @@ std::string WhereLooked(const std::string& path, ResourceKind kind) {
     }
     return " (" + Resources::ResourcesRoot() + path + ext + ")";
 }
+
+// The trace line of one resource read (a cache hit reads nothing), written
+// when the load returns: kind, path, the file found (below the resources
+// folder; "" when none) and whether it loaded. Scripted runs learn from it
+// what a scene read, whether or not anything was logged.
+struct LoadTrace {
+    ResourceKind kind;
+    const std::string& path;
+    std::string file;
+    bool ok = false;
+    ~LoadTrace() {
+        if (!Trace::Active()) return;
+        const std::string root = Resources::ResourcesRoot();
+        const std::string shown = file.compare(0, root.size(), root) == 0 ? file.substr(root.size()) : file;
+        Trace::Emit("resource", {{"kind", Resources::KindName(kind)}, {"path", path}, {"file", shown},
+                                 {"result", ok ? "ok" : "failed"}});
+    }
+};
 
 }  // namespace
 
@@ -142,7 +161,8 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
         if (GameObject* go = it->second.Get()) return go;
         s.templates.erase(it);
     }
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Template);
+    LoadTrace trace{ResourceKind::Template, path, FindFile(ResourcesRoot(), path, ResourceKind::Template)};
+    const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error("Resources: no template '" + path + "' (" + ResourcesRoot() + path + ".prefab)");
         return nullptr;
@@ -156,6 +176,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     s.loadingTemplates.erase(path);
     if (!root) return nullptr;  // logged by the loader
     s.templates[path] = WeakRef<GameObject>(root);
+    trace.ok = true;
     return root;
 }
 
@@ -192,7 +213,8 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
         return it->second;
     }
     ResourceKind kind = loader->second.kind;
-    std::string file = FindFile(ResourcesRoot(), path, kind);
+    LoadTrace trace{kind, path, FindFile(ResourcesRoot(), path, kind)};
+    const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error(std::string("Resources: no ") + KindName(kind) + " '" + path + "'" + WhereLooked(path, kind));
         return nullptr;
@@ -201,6 +223,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     auto load = loader->second.load;
     std::shared_ptr<void> r = load(path, file);  // a failure is logged by the loader
     if (r) s.cache[type][path] = r;
+    trace.ok = r != nullptr;
     return r;
 }
 
@@ -223,7 +246,8 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
     ResourceState& s = S();
     auto& texts = s.cache[std::type_index(typeid(TextAsset))];
     if (auto it = texts.find(path); it != texts.end()) return std::static_pointer_cast<TextAsset>(it->second);
-    std::string file = FindFile(ResourcesRoot(), path, ResourceKind::Text);
+    LoadTrace trace{ResourceKind::Text, path, FindFile(ResourcesRoot(), path, ResourceKind::Text)};
+    const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error("Resources: no text '" + path + "'" + WhereLooked(path, ResourceKind::Text));
         return nullptr;
@@ -241,6 +265,7 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
             text->name.resize(text->name.size() - e.size());
     }
     texts[path] = text;
+    trace.ok = true;
     return text;
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Breaks every shipped resource in turn (removed, cut to half its length, or
 replaced by garbage of the same length) and runs the app on a scene that uses
-it. Every run must end cleanly (no crash, no sanitizer report, in time); a
-resource that the scene's own files name and that got no logged error or
-warning naming it is listed (it may be read only on use, later). The list comes from content/ itself, so new resources and scenes
+it. Every run must end cleanly (no crash, no sanitizer report, in time), and
+a broken resource that the run read (the trace has a "resource" line for
+each one loaded) must have a logged error or warning naming it: one read in
+silence fails. One the run did not read (a sound played only on use, later)
+is listed. The list comes from content/ itself, so new resources and scenes
 join by themselves.
 
 Which scene uses a resource is read from the content: a scene uses what its
@@ -119,6 +121,53 @@ def mirror(content, into):
             os.symlink(os.path.join(dirpath, n), os.path.join(into, rel, n))
 
 
+def run_app(binary, d, scene, env):
+    """One short run (20 frames) of the app on the content in folder d, on a
+    fresh data folder, from `scene` (None: the normal start): (status or
+    "timeout", console output, trace facts, command line)."""
+    data_dir = os.path.join(d, "data")
+    shutil.rmtree(data_dir, ignore_errors=True)
+    script = os.path.join(d, "script.txt")
+    with open(script, "w") as fh:
+        fh.write("frames 20\nquit\n")
+    trace = os.path.join(d, "trace.jsonl")
+    if os.path.exists(trace):
+        os.remove(trace)
+    cmd = [binary, "--headless", "--fixed-dt", "0.05", "--seed", "1", "--content",
+           os.path.join(d, "content"), "--data-dir", data_dir, "--script", script, "--trace", trace]
+    if scene:
+        cmd += ["--scene", scene]
+    try:
+        r = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=120, env=env)
+        status, output = r.returncode, r.stdout + r.stderr
+    except subprocess.TimeoutExpired:
+        status, output = "timeout", ""
+    return status, output, list(trace_lines(trace)), " ".join(cmd)
+
+
+def read_by_runs(binary, content, work, scenes, env, jobs):
+    """{resource path: [scenes]}: what each scene (None: the normal start)
+    reads in a short run on the shipped content, from the runs' "resource"
+    trace lines. Code reads many resources by names it builds (a body's
+    model), which the scene files do not show."""
+
+    def look(item):
+        i, scene = item
+        d = os.path.join(work, f"scene{i}")
+        os.makedirs(d, exist_ok=True)
+        if not os.path.lexists(os.path.join(d, "content")):
+            os.symlink(content, os.path.join(d, "content"))
+        _, _, facts, _ = run_app(binary, d, scene, env)
+        return scene, {j.get("path") for j in facts if j.get("type") == "resource" and j.get("result") == "ok"}
+
+    found = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for scene, paths in pool.map(look, enumerate(scenes)):
+            for p in paths:
+                found.setdefault(p, []).append(scene)
+    return found
+
+
 def main():
     ap = arguments(__doc__)
     ap.add_argument("--jobs", type=int, default=2)
@@ -132,16 +181,6 @@ def main():
     content = os.path.abspath(a.content)
     use = users(content)
     code = named_by_code(os.path.dirname(os.path.abspath(__file__)) + "/../..")
-    cases, unused = [], 0
-    for f in sorted(use):
-        if not use[f] and not code_uses(resource_path(f), code):
-            unused += 1  # no scene and no code reads it yet: nothing to run
-            continue
-        modes = MODES if a.all_modes else (rng.choice(MODES),)
-        for m in modes:
-            scene = rng.choice(use[f]) if use[f] else None
-            cases.append((f, m, scene, rng.randrange(1 << 31)))
-    rng.shuffle(cases)
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
@@ -153,11 +192,28 @@ def main():
         workers.append(d)
     free = list(workers)
     started = time.monotonic()
+    scenes = sorted(n[:-6] for n in os.listdir(os.path.join(content, "scenes")) if n.endswith(".scene"))
+    readers_of = read_by_runs(a.binary, content, os.path.join(a.work, "unbroken"), [None] + scenes, env, a.jobs)
+    print(f"break_resources: {len(readers_of)} resources read by the unbroken runs of {len(scenes)} scenes and the "
+          f"normal start, {time.monotonic() - started:.0f} s", flush=True)
+    cases, unused = [], 0
+    for f in sorted(use):
+        # A scene seen reading it first; else one whose files name it; else,
+        # when only code names it, the normal start.
+        readers = readers_of.get(resource_path(f)) or readers_of.get(f) or use[f]
+        if not readers and not code_uses(resource_path(f), code):
+            unused += 1  # no scene and no code reads it yet: nothing to run
+            continue
+        modes = MODES if a.all_modes else (rng.choice(MODES),)
+        for m in modes:
+            scene = rng.choice(readers) if readers else None
+            cases.append((f, m, scene, rng.randrange(1 << 31)))
+    rng.shuffle(cases)
 
     def run(case):
         f, mode, scene, case_seed = case
         if a.seconds and time.monotonic() - started > a.seconds:
-            return case, "skipped", "", False, ""
+            return case, "skipped", "", (False, False), ""
         d = free.pop()
         try:
             target = os.path.join(d, "content", "resources", f)
@@ -172,64 +228,57 @@ def main():
                     data = random.Random(case_seed).randbytes(max(1, len(data)))
                 with open(target, "wb") as fh:
                     fh.write(data)
-            data_dir = os.path.join(d, "data")
-            shutil.rmtree(data_dir, ignore_errors=True)
-            script = os.path.join(d, "script.txt")
-            with open(script, "w") as fh:
-                fh.write("frames 20\nquit\n")
-            trace = os.path.join(d, "trace.jsonl")
-            cmd = [a.binary, "--headless", "--fixed-dt", "0.05", "--seed", "1", "--content",
-                   os.path.join(d, "content"), "--data-dir", data_dir, "--script", script, "--trace", trace]
-            if scene:
-                cmd += ["--scene", scene]
-            try:
-                r = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=120, env=env)
-                status, output = r.returncode, r.stdout + r.stderr
-            except subprocess.TimeoutExpired:
-                status, output = "timeout", ""
-            logged = False
+            status, output, facts, cmd = run_app(a.binary, d, scene, env)
+            logged, was_read = False, False
             name = resource_path(f)
-            for j in trace_lines(trace):
+            for j in facts:
                 if j.get("type") == "log" and j.get("level") != "info":
                     text = j.get("text", "")
                     if name in text or os.path.basename(f) in text:
                         logged = True
+                elif j.get("type") == "resource" and j.get("path") in (name, f):
+                    was_read = True
             if os.path.lexists(target):
                 os.remove(target)
             os.symlink(original, target)
-            return case, status, output, logged, " ".join(cmd)
+            return case, status, output, (logged, was_read), cmd
         finally:
             free.append(d)
 
-    failures, unlogged, code_only, skipped = [], [], 0, 0
+    failures, silent, unread, code_only, skipped, read_count = [], [], [], 0, 0, 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        for case, status, output, logged, cmd in pool.map(run, cases):
+        for case, status, output, (logged, read), cmd in pool.map(run, cases):
             f, mode, scene, _ = case
             if status == "skipped":
                 skipped += 1
                 continue
+            read_count += read
             bad = status != 0 or sanitizer_mark(output) is not None
             if bad:
                 failures.append((case, status, output, cmd))
-            elif not logged and scene and not silent_by_design(f, mode):
-                unlogged.append(case)
+            elif not logged and not silent_by_design(f, mode):
+                # Read and not a word about it: the app took a broken file in
+                # silence. Not read at all: it is read later, on use.
+                (silent if read else unread).append((case, cmd))
             if not scene:
                 code_only += 1
     for (f, mode, scene, _), status, output, cmd in failures:
         print(f"break_resources: FAILED {f} {mode} in {scene or 'the normal start'}: status {status}", file=sys.stderr)
         sys.stderr.write(output[-4000:] + "\n")
         print(f"break_resources: reproduce: break {f} ({mode}) and run {cmd}", file=sys.stderr)
-    # A resource the scene loads only on use (a sound played on a wrong
-    # answer) is never read in a short run, so its silence is reported, not
-    # failed: only crashes, hangs and sanitizer reports fail.
-    for f, mode, scene, _ in unlogged:
-        print(f"break_resources: note: {f} {mode} in {scene}: no error or warning named it within the run "
-              f"(read later, on use, or not at all)", flush=True)
+    for (f, mode, scene, _), cmd in silent:
+        print(f"break_resources: FAILED {f} {mode} in {scene or 'the normal start'}: read, and no error or warning "
+              f"named it", file=sys.stderr)
+        print(f"break_resources: reproduce: break {f} ({mode}) and run {cmd}", file=sys.stderr)
+    for (f, mode, scene, _), _ in unread:
+        print(f"break_resources: note: {f} {mode} in {scene or 'the normal start'}: not read within the run "
+              f"(read later, on use)", flush=True)
     print(f"break_resources: {len(cases) - skipped} of {len(cases)} resources broken and run "
           f"({code_only} named only by code, run from the normal start; {skipped} left for later seeds by the "
-          f"time limit; {unused} files no scene or code reads yet), {len(failures)} crashed or hung, {len(unlogged)} without a logged error, "
+          f"time limit; {unused} files no scene or code reads yet), {read_count} read within their run, "
+          f"{len(failures)} crashed or hung, {len(silent)} read without a logged error, {len(unread)} not read, "
           f"{time.monotonic() - started:.0f} s", flush=True)
-    if failures:
+    if failures or silent:
         print(f"break_resources: seed {seed}", file=sys.stderr)
         sys.exit(1)
 
