@@ -71,7 +71,9 @@ bool JSONSerializer::Deserialization(JSONWrapper* jw, const std::string& fromFil
     }
     JsonNode root = JsonNode::parse(*text, nullptr, false);
     if (root.is_discarded()) {
-        DLog::error("JSONSerializer: JSON non valido in " + fromFile);
+        // A broken file is a problem of the content or the saved data, not
+        // only of a debug session: always logged, naming what was read.
+        Engine::Log::Error("JSONSerializer: JSON non valido in '" + resource + "' (" + fromFile + ")");
         return false;
     }
     jw->Deserialize(root);

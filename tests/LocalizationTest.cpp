@@ -242,13 +242,17 @@ TEST_F(LocalizationTest, DictionaryFromAFileWithCrLfCommentsEmptyKeysAndDuplicat
     EXPECT_EQ(m->GetTextFromDictionary("a"), "uno");
     EXPECT_EQ(m->GetTextFromDictionary("b"), "") << "the second entry of a line is not read";
     EXPECT_EQ(m->GetTextFromDictionary("nessuna"), "");
+    EXPECT_EQ(m->GetTextFromDictionary("nessuna"), "");
     EXPECT_EQ(m->EntryCount(), 5);
 
-    // Lines 0 and 2 and the empty line after the last line feed (8) do not parse.
+    // Lines 0 and 2 and the empty line after the last line feed (8) do not
+    // parse; each key the file lacks is named once, with the file.
     const std::vector<std::string> expectedWarnings = {
         "Problemi nel leggere la riga 0 nel file localizzato :// titolo\r",
         "Problemi nel leggere la riga 2 nel file localizzato :\r",
         "Problemi nel leggere la riga 8 nel file localizzato :",
+        "Localization: no text for 'b' in the language file 'Localized_test'",
+        "Localization: no text for 'nessuna' in the language file 'Localized_test'",
     };
     EXPECT_EQ(warnings, expectedWarnings);
     const std::vector<std::string> expectedErrors = {

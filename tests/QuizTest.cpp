@@ -158,15 +158,27 @@ TEST_F(QuizFixture, TheItalianFileIsReadAndAMissingOneFallsBackToEnglish) {
 }
 
 TEST_F(QuizFixture, UnreadableFilesOfEveryKindEndWithAnErrorAndNoQuestions) {
-    const char* broken[] = {"", "not json at all", "[1, 2, 3]", R"({"children": 7})", R"({"children": [7, "x"]})"};
-    for (const char* text : broken) {
-        SCOPED_TRACE(text);
+    struct Case {
+        const char* text;
+        bool json;  // parses as JSON (else the error names each file that does not)
+    };
+    const Case broken[] = {{"", false},
+                           {"not json at all", false},
+                           {"[1, 2, 3]", true},
+                           {R"({"children": 7})", true},
+                           {R"({"children": [7, "x"]})", true}};
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.text);
         errors.clear();
-        WriteQuiz("it", text);
-        WriteQuiz("en", text);
+        WriteQuiz("it", c.text);
+        WriteQuiz("en", c.text);
         QuizJsonLoader* loader = LoadNow("Quiz/Quiz.json_it.json");
         EXPECT_TRUE(loader->AllQuestions.empty());
         EXPECT_TRUE(Logged(errors, "QuizLoader: Impossibile leggere il file indicato !"));
+        if (!c.json) {
+            EXPECT_TRUE(Logged(errors, "JSON non valido in 'Quiz/Quiz_it'"));
+            EXPECT_TRUE(Logged(errors, "JSON non valido in 'Quiz/Quiz_en'"));
+        }
         EXPECT_TRUE(loader->GetRandomQuestions("Quiz_1").empty());
     }
 }

@@ -366,6 +366,8 @@ bool LocalizationManager::LoadLocalizazionFile() {
         }
         if (!dict) dict = std::make_unique<std::map<std::string, std::string>>();
         *dict = std::move(entries);
+        dictSource = path;
+        missingKeys.clear();
         return true;
     };
     const std::string path = folder + getShortLanguage();
@@ -386,12 +388,16 @@ bool LocalizationManager::LoadLocalizazionFile() {
 void LocalizationManager::CreateDictionary(const Engine::TextAsset& resource) {
     if (!dict) dict = std::make_unique<std::map<std::string, std::string>>();
     *dict = ParseDictionary(resource.text);
+    dictSource = resource.name;
+    missingKeys.clear();
 }
 
 std::string LocalizationManager::GetTextFromDictionary(const std::string& key) {
     if (dict) {
         auto it = dict->find(key);
         if (it != dict->end()) return it->second;
+        if (!key.empty() && missingKeys.insert(key).second)
+            Engine::Log::Warning("Localization: no text for '" + key + "' in the language file '" + dictSource + "'");
     }
     PrintDictionary();
     return "";

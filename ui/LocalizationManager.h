@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/Singleton.h"
@@ -68,6 +69,9 @@ public:
     // lines are logged and skipped.
     void CreateDictionary(const Engine::TextAsset& resource);
     // The text for `key`, or "" when the key (or the dictionary) is missing.
+    // A key missing from a loaded dictionary is logged once, naming the
+    // language file (a file cut short loses its later entries in silence
+    // otherwise).
     std::string GetTextFromDictionary(const std::string& key);
     // Silent diagnostic walk over the dictionary.
     void PrintDictionary() const;
@@ -111,6 +115,8 @@ public:
 
 private:
     std::unique_ptr<std::map<std::string, std::string>> dict;
+    std::string dictSource;             // the language file the dictionary came from
+    std::set<std::string> missingKeys;  // keys already logged as missing from it
     Language forcelanguage = Language::Unknown;
     langStyle languageInfo = langStyle::Unknown;
 };
