@@ -107,9 +107,12 @@ def code_uses(path, names):
 
 def silent_by_design(f, mode):
     """Breakages the app may take without a word: a sprite's sidecar is
-    optional (without one the sprite has the defaults), and an Ogg stream cut
-    short is, as far as its format tells, a shorter stream."""
-    return (mode == "removed" and f.endswith(".sprite.json")) or (mode == "truncated" and f.endswith(".ogg"))
+    optional (without one the sprite has the defaults), an Ogg stream cut
+    short is, as far as its format tells, a shorter stream, and a language
+    file cut short still holds its first entries (each key it lost is named
+    when a text asks for it, which a short run may never do)."""
+    return ((mode == "removed" and f.endswith(".sprite.json")) or (mode == "truncated" and f.endswith(".ogg"))
+            or (mode == "truncated" and f.startswith("Languages/") and f.endswith(".txt")))
 
 
 def mirror(content, into):
