@@ -3,9 +3,10 @@
 // preference by script. The first start, the main scene, the menu; every
 // body opened in the order the menu unlocks them (its information scene is
 // what opens the next one); every quiz passed with the right answers, taken
-// from the question files, not from the app; and the orbit button at the
-// end. The app is closed after the first quiz and started again on the same
-// data folder: the second run goes on from where the first one stopped.
+// from the question files, not from the app; and at the end the orbit scene,
+// with a body opened from it. The app is closed after the first quiz and
+// started again on the same data folder: the second run goes on from where
+// the first one stopped.
 //
 // LUMIVARRA_KEEP_SHOTS=1 keeps the few screenshots (the test prints where).
 #include <gtest/gtest.h>
@@ -177,13 +178,18 @@ TEST_F(PlaythroughTest, TheGameIsPlayedToTheEndFromAFreshStartAndARestartKeepsTh
                          "tap-object Esplora\nwait 6.5\nexpect-scene Menu_Scene\nscreenshot menu_again\n"
                          "drag 1800 880 200 880 1.2\nwait 2\n";
     for (const Element& e : kSecondRun) second += StepsFor(e);
-    // The orbit scene's button, open once the final quiz is passed.
-    second += "screenshot menu_end\ntap-object ButtonPlanets\nwait 1.5\nquit\n";
+    // The orbit scene's button, open once the final quiz is passed; there a
+    // body is tapped on its orbit and its information scene opened from the
+    // pop-up, and back leads to the orbit scene.
+    second += "screenshot menu_end\ntap-object ButtonPlanets\nwait 1.5\nexpect-scene Planets_Scene\nwait 1\n"
+              "tap-object Saturn\nwait 1\nexpect-text SATURN\nscreenshot orbit_selected\ntap-text Discover!\nwait 1.2\n"
+              "expect-scene InfoPlanet_Scene\nwait 3.2\nexpect-text SATURN\nexpect-active Canvas/StoppingTouches 0\n"
+              "tap-object ButtonBack\nwait 1.5\nexpect-scene Planets_Scene\nquit\n";
     const AppRun two = Play(second);
     ASSERT_EQ(two.status, 0) << two.Dump();
     std::vector<std::string> secondScenes =
         ScenesOf({"Splash", "Main_Scene", "Menu_Scene"}, std::begin(kSecondRun), std::end(kSecondRun));
-    secondScenes.push_back("Planets_Scene");
+    for (const char* scene : {"Planets_Scene", "InfoPlanet_Scene", "Planets_Scene"}) secondScenes.push_back(scene);
     EXPECT_EQ(two.Scenes(), secondScenes);
     ExpectQuizzesAskedTheirOwnQuestions(two, std::begin(kSecondRun), std::end(kSecondRun), questions);
     ExpectNoErrors(two);
@@ -192,7 +198,7 @@ TEST_F(PlaythroughTest, TheGameIsPlayedToTheEndFromAFreshStartAndARestartKeepsTh
     ASSERT_EQ(pressed.size(), 1u) << two.Dump();
     EXPECT_TRUE(two.Times("event", "evShowPanel").empty()) << "no 'not yet' message";
     const std::vector<double> opened = two.Times("scene", "Planets_Scene");
-    ASSERT_EQ(opened.size(), 1u) << two.Dump();
+    ASSERT_EQ(opened.size(), 2u) << two.Dump();
     EXPECT_GE(opened[0], pressed[0]);
 }
 
