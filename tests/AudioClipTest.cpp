@@ -1,5 +1,6 @@
 // Decoding audio files into 44100 Hz stereo clips, and the WAV recorder's output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,8 @@ class TempFolder {
 public:
     TempFolder() {
         path_ = fs::path(::testing::TempDir()) /
-                ("lumivarra_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("lumivarra_audio_" + std::to_string(::getpid()) + "_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

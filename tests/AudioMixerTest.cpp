@@ -1,6 +1,7 @@
 // Behaviour of the software mixer on a fixed frame clock, the headless
 // recording path (mixer pulled per frame into a WavWriter) and the SDL device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -389,6 +390,9 @@ TEST_F(AudioMixerTest, OddStartAndDelayValuesAreSanitised) {
 TEST_F(AudioMixerTest, HeadlessRecordingIsFrameExactAndRepeatable) {
     const char* keepDir = std::getenv("LUMIVARRA_TEST_OUTPUT_DIR");
     const std::filesystem::path dir = keepDir ? keepDir : ::testing::TempDir();
+    // Named per process: suites of other checkouts may run this test at the same time.
+    const std::string first = "lumivarra_mixer_recording_" + std::to_string(::getpid()) + ".wav";
+    const std::string again = "lumivarra_mixer_recording_again_" + std::to_string(::getpid()) + ".wav";
     const auto record = [&](const std::filesystem::path& path) {
         mixer.StopAll();
         const auto tone = MakeSine(0.3f, 440.0f, 0.5f);
@@ -410,13 +414,13 @@ TEST_F(AudioMixerTest, HeadlessRecordingIsFrameExactAndRepeatable) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const auto a = record(dir / "lumivarra_mixer_recording.wav");
-    const auto b = record(dir / "lumivarra_mixer_recording_again.wav");
+    const auto a = record(dir / first);
+    const auto b = record(dir / again);
     ASSERT_EQ(a.size(), 44u + 4u * kRate) << "one second of 16-bit stereo plus the header";
     EXPECT_EQ(a, b) << "two headless runs produced different recordings";
 
     // Read back: the hum alone before 0.25 s, tone added from frame 11025 to 24255.
-    const auto clip = AudioClip::LoadFile((dir / "lumivarra_mixer_recording.wav").string());
+    const auto clip = AudioClip::LoadFile((dir / first).string());
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->Frames(), kRate);
     const auto peak = [&](int from, int to) {
@@ -429,8 +433,8 @@ TEST_F(AudioMixerTest, HeadlessRecordingIsFrameExactAndRepeatable) {
     EXPECT_NEAR(peak(24255, 45 * 735), 0.2f, 0.01f);
     EXPECT_NEAR(peak(45 * 735, kRate), 0.1f, 0.01f);
     if (!keepDir) {
-        std::filesystem::remove(dir / "lumivarra_mixer_recording.wav");
-        std::filesystem::remove(dir / "lumivarra_mixer_recording_again.wav");
+        std::filesystem::remove(dir / first);
+        std::filesystem::remove(dir / again);
     }
 }
 
