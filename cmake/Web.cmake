@@ -31,21 +31,20 @@ add_compile_options(${WEB_COMPILE_OPTIONS})
 # The coroutine types come from <experimental/coroutine> (cmake/web-include/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-# The SDL and desktop back ends give way to the browser's.
+include(${CMAKE_SOURCE_DIR}/cmake/Sources.cmake)
+# The SDL back end, SDL_ttf's font and libvorbisfile's stream give way to the
+# browser's back end and the stb decoders.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/(Platform|AudioDevice|NativeLibrary)\\.cpp$")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/render/Font\\.cpp$")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/audio/VorbisStream\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/(render/Font|audio/VorbisStream)\\.cpp$")
+file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp)
+list(APPEND ENGINE_SOURCES ${WEB_ENGINE_SOURCES} ${CMAKE_SOURCE_DIR}/engine/render/FontStb.cpp
+  ${CMAKE_SOURCE_DIR}/engine/audio/VorbisStreamStb.cpp)
 add_library(engine OBJECT ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 # C++20 headers Emscripten's libc++ lacks, then the host's header-only libraries.
 target_include_directories(engine SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/cmake/web-include ${WEB_INCLUDE})
 target_compile_definitions(engine PUBLIC GLM_FORCE_SILENT_WARNINGS PRIVATE ENGINE_CONTENT_DIR="/content")
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/framework/*.cpp ${CMAKE_SOURCE_DIR}/input/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/activities/*.cpp ${CMAKE_SOURCE_DIR}/hardware/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/app/Main\\.cpp$")
 add_library(game OBJECT ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game PUBLIC engine)

@@ -38,15 +38,6 @@ PlatformState& State() {
     return s;
 }
 
-struct Product {
-    std::string organization;
-    std::string name = "Engine";
-};
-Product& TheProduct() {
-    static Product p;
-    return p;
-}
-
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -279,7 +270,7 @@ bool Platform::Init(const PlatformConfig& config) {
         }
     }
 
-    const std::string& title = config.title.empty() ? TheProduct().name : config.title;
+    const std::string& title = config.title.empty() ? Platform::ProductName() : config.title;
     s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
     if (!s.window) {
@@ -375,13 +366,6 @@ double Platform::RealTimeSeconds() {
     return static_cast<double>(now - s.startCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Platform::SetProduct(const std::string& organization, const std::string& name) {
-    TheProduct().organization = organization;
-    if (!name.empty()) TheProduct().name = name;
-}
-
-const std::string& Platform::ProductName() { return TheProduct().name; }
-
 std::string Platform::ExecutableFolder() {
     char* base = SDL_GetBasePath();
     if (!base) return "";
@@ -396,7 +380,7 @@ std::string Platform::DataFolder() {
     std::string folder;
     if (!s.config.dataFolderOverride.empty()) {
         folder = s.config.dataFolderOverride;
-    } else if (char* pref = SDL_GetPrefPath(TheProduct().organization.c_str(), TheProduct().name.c_str())) {
+    } else if (char* pref = SDL_GetPrefPath(Platform::ProductOrganization().c_str(), Platform::ProductName().c_str())) {
         folder = pref;
         SDL_free(pref);
     } else {

@@ -53,6 +53,7 @@ public:
     // data folder and the default window title. Set by the app before Init.
     static void SetProduct(const std::string& organization, const std::string& name);
     static const std::string& ProductName();
+    static const std::string& ProductOrganization();
     // The folder for saved data, always ending with '/' and created if
     // missing: the override from the config, else the per-user folder for
     // the product (organization/name).

@@ -4,6 +4,27 @@
 #include <cctype>
 
 namespace Engine {
+namespace {
+
+struct Product {
+    std::string organization;
+    std::string name = "Engine";
+};
+Product& TheProduct() {
+    static Product p;
+    return p;
+}
+
+}  // namespace
+
+void Platform::SetProduct(const std::string& organization, const std::string& name) {
+    TheProduct().organization = organization;
+    if (!name.empty()) TheProduct().name = name;
+}
+
+const std::string& Platform::ProductName() { return TheProduct().name; }
+
+const std::string& Platform::ProductOrganization() { return TheProduct().organization; }
 
 bool Platform::IsAllowedURL(const std::string& url) {
     std::string lower;

@@ -4,22 +4,15 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/render/GlyphAtlasPage.h"
+#include "engine/render/FontFiles.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace Engine {
 
 namespace {
-
-constexpr int kPageSize = 1024;
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) { return FileSystem::ReadAll(path, out) && !out.empty(); }
 
 // Encodes one code point as UTF-8 for the shaping-based measurements.
 void AppendUtf8(std::string& s, char32_t c) {
@@ -56,37 +49,18 @@ struct FontFace {
 };
 
 struct Font::Impl {
-    // The bytes and synthesis flags used for one style.
-    struct StyleSource {
-        std::shared_ptr<std::vector<uint8_t>> bytes;
-        int synth = TTF_STYLE_NORMAL;
-    };
-    std::string name;
-    std::shared_ptr<std::vector<uint8_t>> regular;
-    StyleSource sources[4];
+    FontFiles files;
     std::shared_ptr<Font> fallback;
     std::unordered_map<int, std::unique_ptr<FontFace>> faces;
-    std::vector<std::shared_ptr<GlyphAtlasPage>> pages;
+    GlyphAtlas atlas;
     Font::Glyph blank;
     bool ttfInit = false;
 
     static int Key(int style, int size) { return (style & 3) * 4096 + size; }
-
-    void ResetSources(const std::shared_ptr<std::vector<uint8_t>>* given) {
-        // given[i] may be null: fall back on the nearest file and synthesise.
-        for (int s = 0; s < 4; ++s) {
-            bool bold = s & FontBold, italic = s & FontItalic;
-            if (given[s]) {
-                sources[s] = {given[s], TTF_STYLE_NORMAL};
-            } else if (s == (FontBold | FontItalic) && given[FontBold]) {
-                sources[s] = {given[FontBold], TTF_STYLE_ITALIC};
-            } else if (s == (FontBold | FontItalic) && given[FontItalic]) {
-                sources[s] = {given[FontItalic], TTF_STYLE_BOLD};
-            } else {
-                sources[s] = {regular, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0)};
-            }
-        }
-        faces.clear();
+    // SDL_ttf's style flags for what a style synthesises.
+    int Synth(int style) const {
+        const FontFiles::Source& src = files.Of(style);
+        return (src.bold ? TTF_STYLE_BOLD : 0) | (src.italic ? TTF_STYLE_ITALIC : 0);
     }
 
     FontFace* GetFace(int style, int size) {
@@ -96,15 +70,15 @@ struct Font::Impl {
         auto it = faces.find(key);
         if (it != faces.end()) return it->second.get();
         auto face = std::make_unique<FontFace>();
-        const StyleSource& src = sources[style];
+        const FontFiles::Source& src = files.Of(style);
         if (src.bytes && !src.bytes->empty()) {
             SDL_RWops* rw = SDL_RWFromConstMem(src.bytes->data(), static_cast<int>(src.bytes->size()));
             face->font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         }
         if (!face->font) {
-            Log::Error("Font '" + name + "': cannot open size " + std::to_string(size) + ": " + TTF_GetError());
+            Log::Error("Font '" + files.Name() + "': cannot open size " + std::to_string(size) + ": " + TTF_GetError());
         } else {
-            TTF_SetFontStyle(face->font, src.synth);
+            TTF_SetFontStyle(face->font, Synth(style));
             TTF_SetFontKerning(face->font, 1);
             face->metrics.ascent = TTF_FontAscent(face->font);
             face->metrics.descent = -TTF_FontDescent(face->font);
@@ -120,18 +94,6 @@ struct Font::Impl {
         FontFace* raw = face.get();
         faces.emplace(key, std::move(face));
         return raw;
-    }
-
-    bool Place(int w, int h, const uint8_t* alpha, int& page, int& x, int& y) {
-        if (!pages.empty() && pages.back()->Insert(w, h, alpha, w, x, y)) {
-            page = static_cast<int>(pages.size()) - 1;
-            return true;
-        }
-        if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
-        pages.push_back(std::make_shared<GlyphAtlasPage>(kPageSize));
-        if (!pages.back()->Insert(w, h, alpha, w, x, y)) return false;
-        page = static_cast<int>(pages.size()) - 1;
-        return true;
     }
 
     // Rasterises cp from face (which may belong to the fallback font);
@@ -172,22 +134,10 @@ struct Font::Impl {
                                                                         static_cast<size_t>(y + y0) * surf->pitch);
                 for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(row[x + x0] >> 24);
             }
-            int page = -1, px = 0, py = 0;
-            if (Place(w, h, alpha.data(), page, px, py)) {
-                // The rendered surface starts at the pen, or left of it by a
-                // negative left bearing; its top is the line top.
-                int originX = std::min(0, minx);
-                float inv = 1.0f / static_cast<float>(kPageSize);
-                g.left = originX + x0 - 1;
-                g.top = y0 - 1 + baselineShift;
-                g.width = w + 2;
-                g.height = h + 2;
-                g.page = page;
-                g.uvMin = Vec2(static_cast<float>(px - 1) * inv, static_cast<float>(py - 1) * inv);
-                g.uvMax = Vec2(static_cast<float>(px + w + 1) * inv, static_cast<float>(py + h + 1) * inv);
-            } else {
-                Log::Warning("Font '" + name + "': glyph too large for the atlas, skipped");
-            }
+            // The rendered surface starts at the pen, or left of it by a
+            // negative left bearing; its top is the line top.
+            if (!atlas.Add(w, h, alpha.data(), std::min(0, minx) + x0, y0 + baselineShift, g))
+                Log::Warning("Font '" + files.Name() + "': glyph too large for the atlas, skipped");
         }
         SDL_UnlockSurface(surf);
         SDL_FreeSurface(surf);
@@ -205,21 +155,13 @@ Font::~Font() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& ttfPath) {
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!ReadFile(ttfPath, *bytes)) {
-        Log::Error("Font: cannot read '" + ttfPath + "'");
-        return nullptr;
-    }
+    std::shared_ptr<Font> font(new Font());
+    if (!font->impl_->files.LoadRegular(ttfPath)) return nullptr;
     if (TTF_Init() != 0) {  // reference counted by SDL_ttf
         Log::Error(std::string("Font: SDL_ttf failed to start: ") + TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font());
     font->impl_->ttfInit = true;
-    font->impl_->name = std::filesystem::path(ttfPath).stem().string();
-    font->impl_->regular = bytes;
-    const std::shared_ptr<std::vector<uint8_t>> given[4] = {bytes, nullptr, nullptr, nullptr};
-    font->impl_->ResetSources(given);
     // Check that FreeType accepts the file before handing the font out.
     FontFace* probe = font->impl_->GetFace(FontRegular, 16);
     if (!probe || !probe->font) {
@@ -231,26 +173,8 @@ std::shared_ptr<Font> Font::Load(const std::string& ttfPath) {
 
 bool Font::SetStyleFiles(const std::string& regular, const std::string& bold, const std::string& italic,
                          const std::string& boldItalic) {
-    bool ok = true;
-    const std::string* paths[4] = {&regular, &bold, &italic, &boldItalic};
-    std::shared_ptr<std::vector<uint8_t>> given[4];
-    for (int i = 0; i < 4; ++i) {
-        if (paths[i]->empty()) continue;
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (ReadFile(*paths[i], *bytes)) {
-            given[i] = bytes;
-        } else {
-            Log::Error("Font '" + impl_->name + "': cannot read style file '" + *paths[i] + "'");
-            ok = false;
-        }
-    }
-    if (given[0]) {
-        impl_->regular = given[0];
-        impl_->name = std::filesystem::path(regular).stem().string();
-    } else {
-        given[0] = impl_->regular;
-    }
-    impl_->ResetSources(given);
+    const bool ok = impl_->files.SetStyleFiles(regular, bold, italic, boldItalic);
+    impl_->faces.clear();
     return ok;
 }
 
@@ -259,7 +183,7 @@ void Font::SetFallback(std::shared_ptr<Font> fallback) {
     impl_->fallback = std::move(fallback);
 }
 
-const std::string& Font::Name() const { return impl_->name; }
+const std::string& Font::Name() const { return impl_->files.Name(); }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int style, int pixelSize) {
     FontFace* face = impl_->GetFace(style, pixelSize);
@@ -310,13 +234,13 @@ int Font::Kerning(char32_t left, char32_t right, int style, int pixelSize) {
     auto it = face->kerning.find(key);
     if (it != face->kerning.end()) return it->second;
     int k = 0;
-    const Impl::StyleSource& src = impl_->sources[style & 3];
-    if (!face->hasKernTable && (src.synth & TTF_STYLE_BOLD)) {
+    const FontFiles::Source& src = impl_->files.Of(style);
+    if (!face->hasKernTable && src.bold) {
         // Shaping ignores synthesised emboldening, so measuring here would
         // subtract the extra advance: take the pair from the face it is
         // emboldened from.
-        const Impl::StyleSource& plain = impl_->sources[style & FontItalic];
-        if (plain.bytes == src.bytes && plain.synth == (src.synth & ~TTF_STYLE_BOLD)) {
+        const FontFiles::Source& plain = impl_->files.Of(style & FontItalic);
+        if (plain.bytes == src.bytes && !plain.bold && plain.italic == src.italic) {
             k = Kerning(left, right, style & FontItalic, pixelSize);
         }
     } else if (TTF_GlyphIsProvided32(face->font, left) && TTF_GlyphIsProvided32(face->font, right)) {
@@ -348,7 +272,7 @@ bool Font::HasGlyph(char32_t codepoint, int style) {
     return face && face->font && TTF_GlyphIsProvided32(face->font, codepoint);
 }
 
-const std::vector<std::shared_ptr<GlyphAtlasPage>>& Font::Pages() const { return impl_->pages; }
+const std::vector<std::shared_ptr<GlyphAtlasPage>>& Font::Pages() const { return impl_->atlas.Pages(); }
 
 int Font::FaceCount() const { return static_cast<int>(impl_->faces.size()); }
 

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/render/GlyphAtlasPage.h"
+#include "engine/render/FontFiles.h"
+#include "engine/render/GlyphAtlas.h"
 
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -37,11 +36,8 @@ namespace Engine {
 
 namespace {
 
-constexpr int kPageSize = 1024;
 constexpr float kItalicSlant = 0.207f;  // the usual synthetic oblique, about 12 degrees
 enum Synth : int { SynthNone = 0, SynthBold = 1, SynthItalic = 2 };
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) { return FileSystem::ReadAll(path, out) && !out.empty(); }
 
 }  // namespace
 
@@ -67,30 +63,13 @@ struct FontFace {
 };
 
 struct Font::Impl {
-    struct StyleSource {
-        std::shared_ptr<std::vector<uint8_t>> bytes;
-        int synth = SynthNone;
-    };
-    std::string name;
-    std::shared_ptr<std::vector<uint8_t>> regular;
-    StyleSource sources[4];
+    FontFiles files;
     std::shared_ptr<Font> fallback;
     std::unordered_map<int, std::unique_ptr<FontFace>> faces;
-    std::vector<std::shared_ptr<GlyphAtlasPage>> pages;
+    GlyphAtlas atlas;
     Font::Glyph blank;
 
     static int Key(int style, int size) { return (style & 3) * 4096 + size; }
-
-    void ResetSources(const std::shared_ptr<std::vector<uint8_t>>* given) {
-        for (int s = 0; s < 4; ++s) {
-            const bool bold = s & FontBold, italic = s & FontItalic;
-            if (given[s]) sources[s] = {given[s], SynthNone};
-            else if (s == (FontBold | FontItalic) && given[FontBold]) sources[s] = {given[FontBold], SynthItalic};
-            else if (s == (FontBold | FontItalic) && given[FontItalic]) sources[s] = {given[FontItalic], SynthBold};
-            else sources[s] = {regular, (bold ? SynthBold : 0) | (italic ? SynthItalic : 0)};
-        }
-        faces.clear();
-    }
 
     FontFace* GetFace(int style, int size) {
         style &= 3;
@@ -99,18 +78,18 @@ struct Font::Impl {
         auto it = faces.find(key);
         if (it != faces.end()) return it->second.get();
         auto face = std::make_unique<FontFace>();
-        const StyleSource& src = sources[style];
+        const FontFiles::Source& src = files.Of(style);
         if (src.bytes && !src.bytes->empty()) {
             const int offset = stbtt_GetFontOffsetForIndex(src.bytes->data(), 0);
             face->open = offset >= 0 && stbtt_InitFont(&face->info, src.bytes->data(), offset) != 0;
         }
         if (!face->open) {
-            Log::Error("Font '" + name + "': cannot open size " + std::to_string(size) + ": not a TrueType font");
+            Log::Error("Font '" + files.Name() + "': cannot open size " + std::to_string(size) + ": not a TrueType font");
         } else {
             face->bytes = src.bytes;
-            face->synth = src.synth;
+            face->synth = (src.bold ? SynthBold : 0) | (src.italic ? SynthItalic : 0);
             face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(size));
-            if (src.synth & SynthBold) face->boldExtra = std::max(1, size / 24);
+            if (src.bold) face->boldExtra = std::max(1, size / 24);
             int ascent = 0, descent = 0, gap = 0;
             stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
             const float s = face->scale;
@@ -122,18 +101,6 @@ struct Font::Impl {
         FontFace* raw = face.get();
         faces.emplace(key, std::move(face));
         return raw;
-    }
-
-    bool Place(int w, int h, const uint8_t* alpha, int& page, int& x, int& y) {
-        if (!pages.empty() && pages.back()->Insert(w, h, alpha, w, x, y)) {
-            page = static_cast<int>(pages.size()) - 1;
-            return true;
-        }
-        if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
-        pages.push_back(std::make_shared<GlyphAtlasPage>(kPageSize));
-        if (!pages.back()->Insert(w, h, alpha, w, x, y)) return false;
-        page = static_cast<int>(pages.size()) - 1;
-        return true;
     }
 
     // Rasterises cp from face (which may belong to the fallback font; a code
@@ -195,19 +162,8 @@ struct Font::Impl {
             w += grow;
             left += shiftBottom;
         }
-        int page = -1, px = 0, py = 0;
-        if (!Place(w, h, coverage.data(), page, px, py)) {
-            Log::Warning("Font '" + name + "': glyph too large for the atlas, skipped");
-            return g;
-        }
-        const float inv = 1.0f / static_cast<float>(kPageSize);
-        g.left = left - 1;
-        g.top = face.metrics.ascent + y0 - 1 + baselineShift;
-        g.width = w + 2;
-        g.height = h + 2;
-        g.page = page;
-        g.uvMin = Vec2(static_cast<float>(px - 1) * inv, static_cast<float>(py - 1) * inv);
-        g.uvMax = Vec2(static_cast<float>(px + w + 1) * inv, static_cast<float>(py + h + 1) * inv);
+        if (!atlas.Add(w, h, coverage.data(), left, face.metrics.ascent + y0 + baselineShift, g))
+            Log::Warning("Font '" + files.Name() + "': glyph too large for the atlas, skipped");
         return g;
     }
 
@@ -222,16 +178,8 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& ttfPath) {
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!ReadFile(ttfPath, *bytes)) {
-        Log::Error("Font: cannot read '" + ttfPath + "'");
-        return nullptr;
-    }
     std::shared_ptr<Font> font(new Font());
-    font->impl_->name = std::filesystem::path(ttfPath).stem().string();
-    font->impl_->regular = bytes;
-    const std::shared_ptr<std::vector<uint8_t>> given[4] = {bytes, nullptr, nullptr, nullptr};
-    font->impl_->ResetSources(given);
+    if (!font->impl_->files.LoadRegular(ttfPath)) return nullptr;
     FontFace* probe = font->impl_->GetFace(FontRegular, 16);
     if (!probe || !probe->open) {
         Log::Error("Font: '" + ttfPath + "' is not a usable font");
@@ -242,26 +190,8 @@ std::shared_ptr<Font> Font::Load(const std::string& ttfPath) {
 
 bool Font::SetStyleFiles(const std::string& regular, const std::string& bold, const std::string& italic,
                          const std::string& boldItalic) {
-    bool ok = true;
-    const std::string* paths[4] = {&regular, &bold, &italic, &boldItalic};
-    std::shared_ptr<std::vector<uint8_t>> given[4];
-    for (int i = 0; i < 4; ++i) {
-        if (paths[i]->empty()) continue;
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (ReadFile(*paths[i], *bytes)) {
-            given[i] = bytes;
-        } else {
-            Log::Error("Font '" + impl_->name + "': cannot read style file '" + *paths[i] + "'");
-            ok = false;
-        }
-    }
-    if (given[0]) {
-        impl_->regular = given[0];
-        impl_->name = std::filesystem::path(regular).stem().string();
-    } else {
-        given[0] = impl_->regular;
-    }
-    impl_->ResetSources(given);
+    const bool ok = impl_->files.SetStyleFiles(regular, bold, italic, boldItalic);
+    impl_->faces.clear();
     return ok;
 }
 
@@ -270,7 +200,7 @@ void Font::SetFallback(std::shared_ptr<Font> fallback) {
     impl_->fallback = std::move(fallback);
 }
 
-const std::string& Font::Name() const { return impl_->name; }
+const std::string& Font::Name() const { return impl_->files.Name(); }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int style, int pixelSize) {
     FontFace* face = impl_->GetFace(style, pixelSize);
@@ -330,7 +260,7 @@ bool Font::HasGlyph(char32_t codepoint, int style) {
     return face && face->Has(codepoint);
 }
 
-const std::vector<std::shared_ptr<GlyphAtlasPage>>& Font::Pages() const { return impl_->pages; }
+const std::vector<std::shared_ptr<GlyphAtlasPage>>& Font::Pages() const { return impl_->atlas.Pages(); }
 
 int Font::FaceCount() const { return static_cast<int>(impl_->faces.size()); }
 

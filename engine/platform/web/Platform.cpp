@@ -42,15 +42,6 @@ PlatformState& State() {
     return s;
 }
 
-struct Product {
-    std::string organization;
-    std::string name = "Engine";
-};
-Product& TheProduct() {
-    static Product p;
-    return p;
-}
-
 // Touch ids of the page never take the mouse's id.
 int64_t FingerKey(long id) { return static_cast<int64_t>(id) + (id >= Input::MouseFingerId ? 1 : 0); }
 
@@ -342,13 +333,6 @@ double Platform::RealTimeSeconds() {
     }
     return (now - s.startMs) / 1000.0;
 }
-
-void Platform::SetProduct(const std::string& organization, const std::string& name) {
-    TheProduct().organization = organization;
-    if (!name.empty()) TheProduct().name = name;
-}
-
-const std::string& Platform::ProductName() { return TheProduct().name; }
 
 std::string Platform::ExecutableFolder() { return ""; }
 
