@@ -268,6 +268,23 @@ try {
           `${how} goes from the information back home, on the same page (${trace.scenes().join(', ')})`);
   }
 
+  // A hidden page pauses the sound; shown again, it plays.
+  const AL_PLAYING = 0x1012, AL_PAUSED = 0x1013;
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const sourceStates = () => page.evaluate(() => Object.values(AL.currentCtx.sources).map((s) => s.state));
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenStates = await sourceStates();
+  await setHidden(false);
+  await page.waitForTimeout(300);
+  const shownStates = await sourceStates();
+  check(hiddenStates.length === 1 && hiddenStates[0] === AL_PAUSED && shownStates[0] === AL_PLAYING,
+        `the sound pauses while the page is hidden and plays when shown (${hiddenStates} then ${shownStates})`);
+
   // A wider window: the canvas follows it in pixels and is drawn across.
   await page.setViewportSize({ width: 1680, height: 720 });
   await page.waitForTimeout(1500);
