@@ -19,7 +19,7 @@ run writes the same samples (fixed seeds). It prints the level of each file
 
 Levels: one-shots and loops are mastered to about -20 dBFS RMS with peaks at
 or below -3 dBFS, like the other effects of the app (the mixer adds +12 dB and
-limits the mix at -1 dBFS). The Pluto double beep is mastered louder because
+limits the mix at -1 dBFS). The Pluto double beep is mastered a little louder because
 its scene plays it at volumes between 0.05 and 0.25.
 """
 import json
@@ -450,7 +450,7 @@ def pluto_double_beep():
     x = np.zeros(samples(1.5))
     place(x, beep(1760.0, 0.09, bright=0.15), 0.1)
     place(x, beep(1760.0, 0.09, bright=0.15), 0.28)
-    return master(x, -14.0, peak_db=-2.0, loop=True)
+    return master(x, -21.8, peak_db=-8.0, loop=True)
 
 
 def pluto_transition():

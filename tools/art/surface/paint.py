@@ -140,7 +140,7 @@ def save_png(path, img, quantise=False):
     im.save(path, optimize=True)
 
 
-def save_jpg(path, img, quality=84, size=None):
+def save_jpg(path, img, quality=80, size=None):
     """Writes an rgb float image as JPEG, resized to size (w, h) if given."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     im = Image.fromarray(to_u8(img), "RGB")
