@@ -27,7 +27,11 @@ void ZoomText::Unregister() {
 }
 
 std::string ZoomText::Label(float percent) {
-    return std::to_string(static_cast<long long>(std::trunc(percent))) + "%";
+    // The sum of many small steps drifts in the last bits (a scale of exactly
+    // 1.5 may add up to 149.99998): cut at a thousandth first, then take the
+    // whole part, so the label reads the scale as it is.
+    const double settled = std::round(static_cast<double>(percent) * 1000.0) / 1000.0;
+    return std::to_string(static_cast<long long>(std::trunc(settled))) + "%";
 }
 
 void ZoomText::OnEvent(const EventBase* Event_Type, const std::string&, Engine::Component*, const EventParam& Param) {

@@ -26,7 +26,8 @@ public:
     void Unregister() override;
     void OnEvent(const Kavro::Framework::EventBase* Event_Type, const std::string& Tag, Engine::Component* Sender,
                  const Kavro::Framework::EventParam& Param) override;
-    // The label for a percentage: its whole part (towards zero) and "%".
+    // The label for a percentage: its whole part (towards zero, after
+    // rounding to a thousandth against float drift) and "%".
     static std::string Label(float percent);
 };
 

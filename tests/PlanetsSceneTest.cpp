@@ -269,6 +269,10 @@ TEST_F(PlanetsPartsTest, TheZoomLabelAddsEveryChangeOfScaleInPercent) {
         EventManager::Instance()->PostNotification(&EventBase::evZoomModified, "", nullptr, EventParam(c.change));
         EXPECT_EQ(text->text, c.label);
     }
+    // Many small steps that add up to a whole scale read as that scale.
+    EXPECT_EQ(ZoomText::Label(149.99998f), "150%");
+    EXPECT_EQ(ZoomText::Label(149.6f), "149%");
+    EXPECT_EQ(ZoomText::Label(-0.5f), "0%");
     // Other events and parameters leave it alone.
     EventManager::Instance()->PostNotification(&EventBase::evZoomModified, "", nullptr, EventParam("x"));
     EventManager::Instance()->PostNotification(&EventBase::evResetSelection);

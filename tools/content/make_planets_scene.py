@@ -71,7 +71,7 @@ BODIES = [
 # The belt between 2.2 and 3.2 AU; its turn takes as long as Ceres' year (4.6 years).
 BELT_AU = (2.2, 3.2)
 BELT_YEARS = 4.6
-BELT_ROCKS = 44
+BELT_ROCKS = 72
 # The Moon: around the Earth in 27.3 days, radius 1738.1 km.
 MOON_ORBIT = 0.34
 MOON_DAYS = 27.3
@@ -81,7 +81,7 @@ RING_FACTOR = {"Saturn": 1.9, "Uranus": 1.6}
 # The comet: Halley's loop, from 0.59 AU to 35 AU, every 76 years.
 COMET_AU = (0.586, 35.1)
 COMET_YEARS = 76.0
-COMET_SIZE = 0.6
+COMET_SIZE = 0.8
 
 
 def rnd(v):
@@ -203,7 +203,7 @@ def belt():
         frac = ((i * 0.618034) % 1.0)
         r = inner + (outer - inner) * (0.15 + 0.7 * frac)
         x, z = math.cos(math.radians(angle)) * r, math.sin(math.radians(angle)) * r
-        size = 0.05 + 0.05 * ((i * 7) % 5) / 4
+        size = 0.06 + 0.06 * ((i * 7) % 5) / 4
         rocks.append({"name": "Rock%02d" % (i + 1), "position": [rnd(x), 0, rnd(z)], "scale": [rnd(size)] * 3,
                       "components": [{"type": "MeshRenderer", "mesh": "Rock", "rockSeed": 100 + i,
                                       "rockRoughness": 0.4, "shader": "Lit",
@@ -364,7 +364,7 @@ def speed_panel():
          "handleRect": "Canvas/Speed/Slider/KnobArea/Knob", "onValueChanged": receivers()}],
         "children": [gauge, area]}
     caption = {"name": "Caption", "layer": "UI", "components": [
-        rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[6, 8], sizeDelta=[420, 70])]
+        rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[6, 24], sizeDelta=[420, 70])]
         + text("", 42, "#B5F5EC", "MiddleLeft", key="planets_speed")}
     factor = {"name": "Factor", "layer": "UI", "components": [
         rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[track_w + 24, -18],
@@ -379,7 +379,7 @@ def zoom_label():
         rt(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[-40, 30], sizeDelta=[300, 150])],
         "children": [
             {"name": "Caption", "layer": "UI", "components": [
-                rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[0, 8], sizeDelta=[0, 70])]
+                rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[0, 24], sizeDelta=[0, 70])]
                 + text("", 42, "#B5F5EC", "MiddleRight", key="planets_zoom")},
             {"name": "Value", "layer": "UI", "components": [
                 rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[0, 18], sizeDelta=[0, 76])]
