@@ -132,8 +132,12 @@ TEST_F(PlanetsDriverTest, TheSpeedControlAtBothEndsGivesTheFactorAndTheGauge) {
         "position Mercury\n"
         "wait 0.2\n"
         "position Mercury\n"
+        // The control is the selected interface element now; a tap on a body still selects it.
+        "tap-object Saturn\n"
+        "wait 0.2\n"
+        "text Canvas/Description\n"
         "quit\n";
-    AppRun r = RunPlanets(script);
+    AppRun r = RunPlanets(script, "--lang en");
     ASSERT_EQ(r.status, 0) << r.Dump();
     const std::vector<Json> label = Texts(r, "Canvas/Speed/Factor");
     const std::vector<Json> gauge = Texts(r, "Canvas/Speed/Slider/Gauge");
@@ -152,6 +156,8 @@ TEST_F(PlanetsDriverTest, TheSpeedControlAtBothEndsGivesTheFactorAndTheGauge) {
     const double slow = std::hypot(Num(m[3], "x") - Num(m[2], "x"), Num(m[3], "y") - Num(m[2], "y"));
     EXPECT_GT(slow, 0.0);
     EXPECT_NEAR(fast / slow, 50.0, 10.0);
+    ASSERT_EQ(Texts(r, "Canvas/Description").size(), 1u);
+    EXPECT_EQ(Texts(r, "Canvas/Description")[0].value("text", ""), "SATURN");
 }
 
 TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
@@ -166,8 +172,12 @@ TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
         "wait 0.2\n"
         "text Canvas/Zoom/Value\n"
         "position SolarSystem\n"
+        // Bodies stay tappable at any zoom.
+        "tap-object Jupiter\n"
+        "wait 0.2\n"
+        "text Canvas/Description\n"
         "quit\n";
-    AppRun r = RunPlanets(script);
+    AppRun r = RunPlanets(script, "--lang en");
     ASSERT_EQ(r.status, 0) << r.Dump();
     const std::vector<Json> label = Texts(r, "Canvas/Zoom/Value");
     const std::vector<Json> system = r.Lines("position", "SolarSystem");
@@ -183,6 +193,8 @@ TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
     EXPECT_LT(back, 1.3);
     EXPECT_GT(back, 0.75);
     EXPECT_NEAR(std::stod(label[2].value("text", "")), back * 100, 1.0);
+    ASSERT_EQ(Texts(r, "Canvas/Description").size(), 1u);
+    EXPECT_EQ(Texts(r, "Canvas/Description")[0].value("text", ""), "JUPITER");
 }
 
 TEST_F(PlanetsDriverTest, TappingMercuryThenVenusMovesTheHighlightAndThePopupOpensVenusAndBackReturns) {
