@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "activities/QuizPersistentDataHandler.h"
+#include "app/BodyEvents.h"
 #include "app/Constants.h"
 #include "app/InfoPlanetDataHandler.h"
 #include "engine/core/GameObject.h"
@@ -47,38 +48,8 @@ using namespace Kavro::Framework;
 
 namespace {
 
-// One row of the body events: event, localization key of the caption, body name.
-struct BodyRow {
-    const EventBase* event;
-    const char* key;
-    const char* name;
-};
-
-const BodyRow kBodies[] = {
-    {&EventBase::evPlanetSunPressed, "sun_name", "Sun"},
-    {&EventBase::evPlanetMercuryPressed, "mercury_name", "Mercury"},
-    {&EventBase::evPlanetVenusPressed, "venus_name", "Venus"},
-    {&EventBase::evPlanetEarthPressed, "earth_name", "Earth"},
-    {&EventBase::evPlanetMoonPressed, "moon_name", "Moon"},
-    {&EventBase::evPlanetMarsPressed, "mars_name", "Mars"},
-    {&EventBase::evAsteroidsPressed, "asteroids_name", "Asteroids"},
-    {&EventBase::evPlanetJupiterPressed, "jupiter_name", "Jupiter"},
-    {&EventBase::evPlanetSaturnPressed, "saturn_name", "Saturn"},
-    {&EventBase::evPlanetUranusPressed, "uranus_name", "Uranus"},
-    {&EventBase::evPlanetNeptunePressed, "neptune_name", "Neptune"},
-    {&EventBase::evPlanetPlutoPressed, "pluto_name", "Pluto"},
-    {&EventBase::evCometPressed, "comet_name", "Comet"},
-};
-
 const EventBase* const kQuizEvents[] = {&EventBase::evQuiz_1_Pressed, &EventBase::evQuiz_2_Pressed,
                                         &EventBase::evQuiz_3_Pressed, &EventBase::evQuiz_Finale_Pressed};
-
-std::string Localized(const std::string& key, bool upper) {
-    LocalizationManager* loc = LocalizationManager::Instance();
-    if (!loc) return key;
-    const std::string text = loc->GetTextFromDictionary(key);
-    return upper ? loc->ToUpper(text) : text;
-}
 
 }  // namespace
 
@@ -128,7 +99,7 @@ void ControllerMenu::Register() {
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
     bus->AddListener(&EventBase::evPlanetButtonPressed, this);
-    for (const BodyRow& row : kBodies) bus->AddListener(row.event, this);
+    for (const BodyEvents::Row& row : BodyEvents::Rows()) bus->AddListener(row.event, this);
     for (const EventBase* ev : kQuizEvents) bus->AddListener(ev, this);
 }
 
@@ -144,12 +115,12 @@ void ControllerMenu::OnEvent(const EventBase* Event_Type, const std::string&, En
             ShowPopup();
             return;
         }
-        ChangeScene(Localized("planetario", false), true, "", "", Constants::PLANET_SCENE);
+        ChangeScene(BodyEvents::Localized("planetario", false), true, "", "", Constants::PLANET_SCENE);
         return;
     }
-    for (const BodyRow& row : kBodies) {
+    for (const BodyEvents::Row& row : BodyEvents::Rows()) {
         if (row.event->Equals(Event_Type)) {
-            ChangeScene(Localized(row.key, true), true, row.name, "", Constants::INFO_PLANET_SCENE);
+            ChangeScene(BodyEvents::Localized(row.key, true), true, row.name, "", Constants::INFO_PLANET_SCENE);
             return;
         }
     }
@@ -190,7 +161,7 @@ void ControllerMenu::ShowPopup() {
         Engine::Log::Warning("ControllerMenu: no UIManager; the orbit scene stays locked without a message");
         return;
     }
-    PanelMessage* panel = ui->CreatePanelMessage(Localized("warningPlanetario", false));
+    PanelMessage* panel = ui->CreatePanelMessage(BodyEvents::Localized("warningPlanetario", false));
     if (!panel) return;
     pm = Engine::WeakRef<PanelMessage>(panel);
     panel->Show(true);

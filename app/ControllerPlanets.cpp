@@ -1,5 +1,6 @@
 #include "app/ControllerPlanets.h"
 
+#include "app/BodyEvents.h"
 #include "app/Constants.h"
 #include "app/ControllerSinglePlanet.h"
 #include "app/InfoPlanetDataHandler.h"
@@ -9,50 +10,15 @@
 #include "engine/ui/Text.h"
 #include "framework/EventBase.h"
 #include "framework/PersistentCanvas.h"
-#include "ui/LocalizationManager.h"
 
 namespace Lumivarra {
 
 using namespace Kavro::Framework;
 
-namespace {
-
-// One selectable body: its event, the localization key of its caption and
-// its name. The Moon's event is listened to but selects nothing.
-struct BodyRow {
-    const EventBase* event;
-    const char* key;
-    const char* name;
-};
-
-const BodyRow kBodies[] = {
-    {&EventBase::evPlanetSunPressed, "sun_name", "Sun"},
-    {&EventBase::evPlanetMercuryPressed, "mercury_name", "Mercury"},
-    {&EventBase::evPlanetVenusPressed, "venus_name", "Venus"},
-    {&EventBase::evPlanetEarthPressed, "earth_name", "Earth"},
-    {&EventBase::evPlanetMarsPressed, "mars_name", "Mars"},
-    {&EventBase::evAsteroidsPressed, "asteroids_name", "Asteroids"},
-    {&EventBase::evPlanetJupiterPressed, "jupiter_name", "Jupiter"},
-    {&EventBase::evPlanetSaturnPressed, "saturn_name", "Saturn"},
-    {&EventBase::evPlanetUranusPressed, "uranus_name", "Uranus"},
-    {&EventBase::evPlanetNeptunePressed, "neptune_name", "Neptune"},
-    {&EventBase::evPlanetPlutoPressed, "pluto_name", "Pluto"},
-    {&EventBase::evCometPressed, "comet_name", "Comet"},
-};
-
-std::string UpperCaption(const std::string& key) {
-    LocalizationManager* loc = LocalizationManager::Instance();
-    if (!loc) return key;
-    return loc->ToUpper(loc->GetTextFromDictionary(key));
-}
-
-}  // namespace
-
 void ControllerPlanets::Register() {
     BaseSceneController::Register();
     if (EventManager* bus = EventManager::Instance()) {
-        for (const BodyRow& row : kBodies) bus->AddListener(row.event, this);
-        bus->AddListener(&EventBase::evPlanetMoonPressed, this);
+        for (const BodyEvents::Row& row : BodyEvents::Rows()) bus->AddListener(row.event, this);
         bus->AddListener(&EventBase::evResetSelection, this);
         bus->AddListener(&EventBase::evGoToInfoPlanet, this);
     }
@@ -80,15 +46,17 @@ void ControllerPlanets::OnEvent(const EventBase* Event_Type, const std::string&,
         ResetSelection();
         return;
     }
-    for (const BodyRow& row : kBodies) {
+    for (const BodyEvents::Row& row : BodyEvents::Rows()) {
         if (!row.event->Equals(Event_Type)) continue;
+        // The Moon cannot be selected here.
+        if (&EventBase::evPlanetMoonPressed == row.event) return;
         Engine::Object* const* sender = Param.Get<Engine::Object*>();
         auto* planet = sender ? dynamic_cast<ControllerSinglePlanet*>(*sender) : nullptr;
         if (!planet) {
             Engine::Log::Warning(std::string("ControllerPlanets: ") + row.name + "'s event came without its body");
             return;
         }
-        SwitchCurrentPlanet(UpperCaption(row.key), planet);
+        SwitchCurrentPlanet(BodyEvents::Localized(row.key, true), planet);
         if (InfoPlanetDataHandler* info = InfoPlanetDataHandler::Instance()) info->SetPlanet(row.name);
         return;
     }

@@ -57,6 +57,23 @@ std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& s
     return times;
 }
 
+std::vector<double> TimeFrames(benchmark::State& state, bool draw, const std::function<void()>& beforeEach) {
+    std::vector<double> cpus;
+    for (auto _ : state) {
+        if (beforeEach) beforeEach();
+        const double c0 = ThreadCpuSeconds();
+        if (draw) AppFrame(false);
+        else Engine::World::Get().Step(1.0 / 60.0);
+        cpus.push_back(ThreadCpuSeconds() - c0);
+        if (draw) {
+            state.PauseTiming();
+            AppFrame(true);  // let the GPU catch up outside the measure
+            state.ResumeTiming();
+        }
+    }
+    return cpus;
+}
+
 namespace {
 const char* const kRealScenes[] = {"Splash", "Info_Quarvelini_PrimoAvvio", "Main_Scene", "Info_Quarvelini", "Menu_Scene"};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The app started inside the benchmark process: a real (offscreen) window at
 // 1920x1080, so every Application::Frame draws and presents like the app.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ void EmptyScene(const std::string& name);
 // (after dropping every cached resource when `cold`), timing its build and
 // its first frame as the iteration's time; returns the times in seconds.
 std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, bool cold);
+
+// The main thread's CPU time of one frame per iteration of `state`, in
+// seconds: with `draw` a whole app frame (the GPU then catches up outside the
+// measure), else the app's own work only (a world step of 1/60 s).
+// `beforeEach` (optional) runs before each measured frame, outside it.
+std::vector<double> TimeFrames(benchmark::State& state, bool draw, const std::function<void()>& beforeEach = {});
 
 // The scenes a user can reach (test scenes left out).
 const char* const* RealScenes();

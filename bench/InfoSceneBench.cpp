@@ -54,13 +54,7 @@ void InfoFrame(benchmark::State& state, const std::string& body) {
     }
     Engine::Scenes::LoadSceneImmediately(kInfo);
     for (int i = 0; i < kOpeningFrames; ++i) Engine::World::Get().Step(1.0 / 60.0);
-    std::vector<double> cpus;
-    for (auto _ : state) {
-        const double c0 = ThreadCpuSeconds();
-        Engine::World::Get().Step(1.0 / 60.0);
-        cpus.push_back(ThreadCpuSeconds() - c0);
-    }
-    const double median = Median(cpus);
+    const double median = Median(TimeFrames(state, false));
     state.counters["cpu_ms"] = median * 1000;
     Record("Frame of InfoPlanet_Scene for " + body + ", app work only: CPU per frame (median)", Ms(median),
            "≤ " + Ms(kUpdateCpuBudget), median <= kUpdateCpuBudget);

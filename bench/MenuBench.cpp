@@ -86,25 +86,14 @@ void MenuFrame(benchmark::State& state, bool draw) {
     Engine::Scenes::LoadSceneImmediately(kMenu);
     for (int i = 0; i < kWarmUpFrames; ++i) AppFrame(true);
     auto* strip = Engine::World::Get().FindObjectOfType<Lumivarra::NavigableBackgroundMenu>();
-    std::vector<double> cpus;
-    for (auto _ : state) {
-        // A slow glide back and forth keeps the strip, its labels and the
-        // parallax layer moving inside the limits.
-        if (strip) {
-            const float x = strip->GetTransform()->GetPosition().x;
-            strip->_velocityDir = Engine::Vec3(x > strip->minX * 0.5f ? -2.0f : 2.0f, 0, 0);
-            strip->_isUnderInertia = true;
-        }
-        const double c0 = ThreadCpuSeconds();
-        if (draw) AppFrame(false);
-        else Engine::World::Get().Step(1.0 / 60.0);
-        cpus.push_back(ThreadCpuSeconds() - c0);
-        if (draw) {
-            state.PauseTiming();
-            AppFrame(true);  // let the GPU catch up outside the measure
-            state.ResumeTiming();
-        }
-    }
+    // A slow glide back and forth keeps the strip, its labels and the
+    // parallax layer moving inside the limits.
+    const std::vector<double> cpus = TimeFrames(state, draw, [strip] {
+        if (!strip) return;
+        const float x = strip->GetTransform()->GetPosition().x;
+        strip->_velocityDir = Engine::Vec3(x > strip->minX * 0.5f ? -2.0f : 2.0f, 0, 0);
+        strip->_isUnderInertia = true;
+    });
     const double median = Median(cpus);
     state.counters["cpu_ms"] = median * 1000;
     state.counters["particles"] = LiveParticles();

@@ -45,19 +45,7 @@ void PlanetsFrame(benchmark::State& state, bool draw) {
         return;
     }
     const int lines = OpenAtFullSpeed();
-    std::vector<double> cpus;
-    for (auto _ : state) {
-        const double c0 = ThreadCpuSeconds();
-        if (draw) AppFrame(false);
-        else Engine::World::Get().Step(1.0 / 60.0);
-        cpus.push_back(ThreadCpuSeconds() - c0);
-        if (draw) {
-            state.PauseTiming();
-            AppFrame(true);  // let the GPU catch up outside the measure
-            state.ResumeTiming();
-        }
-    }
-    const double median = Median(cpus);
+    const double median = Median(TimeFrames(state, draw));
     state.counters["cpu_ms"] = median * 1000;
     state.counters["lines"] = lines;
     const std::string what = "Frame of Planets_Scene at 5.00x, " + std::to_string(lines) + " orbit lines";

@@ -5,6 +5,9 @@
 // the bus.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "framework/DLog.h"
@@ -61,6 +65,7 @@ protected:
         });
     }
     void TearDown() override {
+        if (!prefsDir_.empty()) std::filesystem::remove_all(prefsDir_);
         Engine::Trace::RemoveListener(traceId_);
         Engine::Scenes::RemoveLoadedListener(sceneId_);
         Engine::Log::RemoveListener(logId_);
@@ -90,6 +95,24 @@ protected:
         Frame();
     }
 
+    // Empty preferences in a folder of their own (named from `prefix` and the
+    // process), removed after the test.
+    void UseFreshPreferences(const std::string& prefix) {
+        prefsDir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+        std::filesystem::create_directories(prefsDir_);
+        Engine::Preferences::Open(prefsDir_.string());
+        Engine::Preferences::DeleteAll();
+    }
+    // The first live object named `name`, active or not, depth first from the roots.
+    static Engine::GameObject* Named(const std::string& name) {
+        Engine::GameObject* found = nullptr;
+        for (Engine::GameObject* root : Engine::World::Get().Roots())
+            root->VisitDepthFirst(true, [&](const Engine::GameObject* g) {
+                if (!found && g->GetName() == name) found = const_cast<Engine::GameObject*>(g);
+                return !found;
+            });
+        return found;
+    }
     // Live objects named `name`, active or not (templates excluded).
     static int CountNamed(const std::string& name) {
         int n = 0;
@@ -133,6 +156,7 @@ private:
     int logId_ = 0;
     int sceneId_ = 0;
     int traceId_ = 0;
+    std::filesystem::path prefsDir_;
 };
 
 }  // namespace FrameworkTest

@@ -343,15 +343,8 @@ class InfoPlanetSceneTest : public FrameworkTest::FrameworkSceneFixture {
 protected:
     void SetUp() override {
         FrameworkSceneFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("lumivarra-info-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Preferences::Open(dataDir.string());
-        Preferences::DeleteAll();
+        UseFreshPreferences("lumivarra-info-");
         Boot("Test_SceneA");
-    }
-    void TearDown() override {
-        FrameworkSceneFixture::TearDown();
-        std::filesystem::remove_all(dataDir);
     }
     // Opens the information scene for `body` (the menu's remembered value).
     ControllerInfoScene* Open(const std::string& body) {
@@ -362,16 +355,6 @@ protected:
         return World::Get().FindObjectOfType<ControllerInfoScene>();
     }
     static void Post(const EventBase* ev) { EventManager::Instance()->PostNotification(ev); }
-    static GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        for (GameObject* root : World::Get().Roots())
-            root->VisitDepthFirst(true, [&](const GameObject* g) {
-                if (!found && g->GetName() == name) found = const_cast<GameObject*>(g);
-                return !found;
-            });
-        return found;
-    }
-    std::filesystem::path dataDir;
 };
 
 TEST_F(InfoPlanetSceneTest, EveryBodyOpensWithItsTextsModelTiltSpinAndFingerRotation) {

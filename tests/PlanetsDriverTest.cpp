@@ -39,6 +39,12 @@ protected:
         return out;
     }
     static double Num(const Json& j, const char* key) { return std::stod(j.value(key, "nan")); }
+    // The captions read with "text Canvas/Description", in order.
+    static std::vector<std::string> Captions(const AppRun& r) {
+        std::vector<std::string> out;
+        for (const Json& j : Texts(r, "Canvas/Description")) out.push_back(j.value("text", ""));
+        return out;
+    }
 };
 
 // The orbit's semi-axes of every body, as the scene file authors them.
@@ -156,8 +162,7 @@ TEST_F(PlanetsDriverTest, TheSpeedControlAtBothEndsGivesTheFactorAndTheGauge) {
     const double slow = std::hypot(Num(m[3], "x") - Num(m[2], "x"), Num(m[3], "y") - Num(m[2], "y"));
     EXPECT_GT(slow, 0.0);
     EXPECT_NEAR(fast / slow, 50.0, 10.0);
-    ASSERT_EQ(Texts(r, "Canvas/Description").size(), 1u);
-    EXPECT_EQ(Texts(r, "Canvas/Description")[0].value("text", ""), "SATURN");
+    EXPECT_EQ(Captions(r), std::vector<std::string>{"SATURN"});
 }
 
 TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
@@ -193,8 +198,7 @@ TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
     EXPECT_LT(back, 1.3);
     EXPECT_GT(back, 0.75);
     EXPECT_NEAR(std::stod(label[2].value("text", "")), back * 100, 1.0);
-    ASSERT_EQ(Texts(r, "Canvas/Description").size(), 1u);
-    EXPECT_EQ(Texts(r, "Canvas/Description")[0].value("text", ""), "JUPITER");
+    EXPECT_EQ(Captions(r), std::vector<std::string>{"JUPITER"});
 }
 
 TEST_F(PlanetsDriverTest, TappingMercuryThenVenusMovesTheHighlightAndThePopupOpensVenusAndBackReturns) {
@@ -229,11 +233,7 @@ TEST_F(PlanetsDriverTest, TappingMercuryThenVenusMovesTheHighlightAndThePopupOpe
         "quit\n";
     AppRun r = RunPlanets(script, "--lang en");
     ASSERT_EQ(r.status, 0) << r.Dump();
-    const std::vector<Json> caption = Texts(r, "Canvas/Description");
-    ASSERT_EQ(caption.size(), 3u);
-    EXPECT_EQ(caption[0].value("text", ""), "MERCURY");
-    EXPECT_EQ(caption[1].value("text", ""), "VENUS");
-    EXPECT_EQ(caption[2].value("text", ""), "");
+    EXPECT_EQ(Captions(r), (std::vector<std::string>{"MERCURY", "VENUS", ""}));
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"Planets_Scene", "InfoPlanet_Scene", "Planets_Scene"}));
     // The tapped bodies posted their own events, with themselves as the parameter.
     ASSERT_EQ(r.Lines("event", "evPlanetMercuryPressed").size(), 1u);
@@ -273,9 +273,7 @@ TEST_F(PlanetsDriverTest, ScreenshotsInItalianAndEnglishAt16To9And4To3ZoomedInAn
         AppRun r = RunPlanets(script, std::string("--lang ") + look.lang + " --size " + std::to_string(look.width) + "x" +
                                           std::to_string(look.height));
         ASSERT_EQ(r.status, 0) << r.Dump();
-        const std::vector<Json> caption = Texts(r, "Canvas/Description");
-        ASSERT_EQ(caption.size(), 1u);
-        EXPECT_EQ(caption[0].value("text", ""), look.venus);
+        EXPECT_EQ(Captions(r), std::vector<std::string>{look.venus});
         const int w = look.width, h = look.height;
         Engine::ImageData open, selected, in, out;
         ASSERT_TRUE(Shot("open_" + tag, open));

@@ -320,28 +320,12 @@ class PlanetsSceneTest : public FrameworkTest::FrameworkSceneFixture {
 protected:
     void SetUp() override {
         FrameworkSceneFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("lumivarra-planets-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        Preferences::Open(dataDir.string());
-        Preferences::DeleteAll();
+        UseFreshPreferences("lumivarra-planets-");
         Boot("Test_SceneA");
         ASSERT_TRUE(Scenes::LoadSceneImmediately("Planets_Scene"));
         Frame();
         controller = World::Get().FindObjectOfType<ControllerPlanets>();
         ASSERT_NE(controller, nullptr);
-    }
-    void TearDown() override {
-        FrameworkSceneFixture::TearDown();
-        std::filesystem::remove_all(dataDir);
-    }
-    static GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        for (GameObject* root : World::Get().Roots())
-            root->VisitDepthFirst(true, [&](const GameObject* g) {
-                if (!found && g->GetName() == name) found = const_cast<GameObject*>(g);
-                return !found;
-            });
-        return found;
     }
     static ControllerSinglePlanet* BodyNamed(const std::string& name) {
         GameObject* g = Named(name);
@@ -354,7 +338,6 @@ protected:
     bool PopupShown() const { return controller->Popup.Get()->IsActiveInHierarchy(); }
 
     ControllerPlanets* controller = nullptr;
-    std::filesystem::path dataDir;
 };
 
 TEST_F(PlanetsSceneTest, EveryOrbitIsClosedOnItsBodyWithANegativePeriodAndTheControlsRange) {

@@ -20,6 +20,8 @@ kept under their element by ScreenLabelFollower.
 import json
 import os
 
+from scene_parts import round_button, rt
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "scenes", "Menu_Scene.scene")
 
@@ -65,12 +67,6 @@ MAX_X = 0.0
 
 def rnd(v):
     return round(v, 4)
-
-
-def rt(**fields):
-    d = {"type": "RectTransform"}
-    d.update(fields)
-    return d
 
 
 def tap_radius(r):
@@ -231,16 +227,6 @@ def strip():
          "offset": [rnd((STRIP_LEFT + STRIP_RIGHT) / 2), 0]},
         {"type": "NavigableBackgroundMenu", "Background": "Background", "priority": 0, "swallowsTouch": False}],
         "children": children}
-
-
-def round_button(name, sprite, event, anchor, pos):
-    return {"name": name, "layer": "UI", "components": [
-        rt(anchorMin=anchor, anchorMax=anchor, pivot=anchor, anchoredPosition=pos, sizeDelta=[150, 150]),
-        {"type": "Image", "sprite": sprite, "raycastTarget": True},
-        {"type": "AudioSource", "playOnAwake": False, "volume": 0.6, "label": "Button"},
-        {"type": "Animator", "controller": "DefaultAssets/ButtonBase/ButtonBase"},
-        {"type": "ButtonBase", "EventReleasedName": event,
-         "AudioPressed": "DefaultAssets/ButtonBase/pressed", "AudioReleased": "DefaultAssets/ButtonBase/released"}]}
 
 
 def canvas():

@@ -34,6 +34,8 @@ import json
 import math
 import os
 
+from scene_parts import round_button, rt
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "content", "scenes", "Planets_Scene.scene")
 
@@ -106,12 +108,6 @@ def semi_axes():
         out[name] = semi_axis(au)
     out["Pluto"] = max(out["Pluto"], out["Neptune"] + NEPTUNE_GAP)
     return out
-
-
-def rt(**fields):
-    d = {"type": "RectTransform"}
-    d.update(fields)
-    return d
 
 
 def text(value, size, colour, align="MiddleCenter", min_size=40, key=None, upper=False):
@@ -316,16 +312,6 @@ def solar_system():
          "MovementSpeed": 60, "MainCamera": "Main Camera", "ComParticles": "SolarSystem/Comet",
          "ScaleParent": "ZoomPivot"}],
         "children": children}
-
-
-def round_button(name, sprite, event, anchor, pos, size=150):
-    return {"name": name, "layer": "UI", "components": [
-        rt(anchorMin=anchor, anchorMax=anchor, pivot=anchor, anchoredPosition=pos, sizeDelta=[size, size]),
-        {"type": "Image", "sprite": sprite, "raycastTarget": True},
-        {"type": "AudioSource", "playOnAwake": False, "volume": 0.6, "label": "Button"},
-        {"type": "Animator", "controller": "DefaultAssets/ButtonBase/ButtonBase"},
-        {"type": "ButtonBase", "EventReleasedName": event,
-         "AudioPressed": "DefaultAssets/ButtonBase/pressed", "AudioReleased": "DefaultAssets/ButtonBase/released"}]}
 
 
 def receivers():
