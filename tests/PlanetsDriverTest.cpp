@@ -138,6 +138,8 @@ TEST_F(PlanetsDriverTest, TheSpeedControlAtBothEndsGivesTheFactorAndTheGauge) {
         "position Mercury\n"
         "wait 0.2\n"
         "position Mercury\n"
+        // Dragging the control moved the control only, not the view behind it.
+        "position SolarSystem\n"
         // The control is the selected interface element now; a tap on a body still selects it.
         "tap-object Saturn\n"
         "wait 0.2\n"
@@ -163,6 +165,9 @@ TEST_F(PlanetsDriverTest, TheSpeedControlAtBothEndsGivesTheFactorAndTheGauge) {
     EXPECT_GT(slow, 0.0);
     EXPECT_NEAR(fast / slow, 50.0, 10.0);
     EXPECT_EQ(Captions(r), std::vector<std::string>{"SATURN"});
+    ASSERT_EQ(r.Lines("position", "SolarSystem").size(), 1u);
+    EXPECT_EQ(Num(r.Lines("position", "SolarSystem")[0], "x"), 0.0);
+    EXPECT_EQ(Num(r.Lines("position", "SolarSystem")[0], "y"), 0.0);
 }
 
 TEST_F(PlanetsDriverTest, APinchZoomsTheSystemAndTheLabelShowsTheScale) {
