@@ -254,18 +254,21 @@ try {
         `after the reload the first start is not shown again (${trace.scenes().join(', ')})`);
 
   // The back key: the browser's Back button, then Escape, each from the
-  // information scene back to the home screen (the page stays open).
-  for (const [how, press] of [['the browser\'s Back button', () => page.goBack()],
-                              ['Escape', () => page.keyboard.press('Escape')]]) {
+  // information scene back to the home screen (the page stays open). The
+  // information button is touched the first time and clicked with the mouse
+  // the second.
+  for (const [how, press, open] of [
+    ['the browser\'s Back button', () => page.goBack(), () => page.touchscreen.tap(INFO_BUTTON.x, INFO_BUTTON.y)],
+    ['Escape', () => page.keyboard.press('Escape'), () => page.mouse.click(INFO_BUTTON.x, INFO_BUTTON.y)]]) {
     trace.reset();
     await page.waitForTimeout(1000);
-    await page.touchscreen.tap(INFO_BUTTON.x, INFO_BUTTON.y);
+    await open();
     await trace.waitForScene('Info_Quarvelini');
     await page.waitForTimeout(1500);
     await press();
     await trace.waitForScene('Main_Scene');
     check(trace.scenes().join(' ') === 'Info_Quarvelini Main_Scene' && page.url() === url,
-          `${how} goes from the information back home, on the same page (${trace.scenes().join(', ')})`);
+          `${how} goes from the information (opened by ${how === 'Escape' ? 'a mouse click' : 'a touch'}) back home, on the same page (${trace.scenes().join(', ')})`);
   }
 
   // A hidden page pauses the sound; shown again, it plays.
