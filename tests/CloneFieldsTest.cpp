@@ -46,6 +46,8 @@ std::vector<Json> SamplesFor(const std::string& expected) {
         {"a text resource path", {"Main/Anim/Beam.controller"}},
         {"an animator controller path (\"Anim/Name\") or null", {"Main/Anim/Beam"}},
         {"a timeline path (\"Timelines/Name\") or null", {"Main/Timelines/Intro"}},
+        {"a state asset path (\"Folder/Name\", its file \"Folder/Name.asset\") or null",
+         {"SurfaceScenes/Moon/States/LanderOff", "SurfaceScenes/Moon/States/LanderOn"}},
         {"a font family name (\"Comfortaa\", \"Quicksand\", \"DejaVuSans\")", {"Quicksand", "Comfortaa"}},
         {"a list of {\"target\": reference, \"method\": name, \"arg\": constant}",
          {Json::parse(R"([{"target": "Target", "method": "@method", "arg": 3}])")}},

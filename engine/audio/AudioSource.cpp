@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -37,9 +39,15 @@ std::string AudioSource::TraceName() const {
     return (go ? go->GetName() : std::string()) + "/" + label;
 }
 
-void AudioSource::Emit(const char* action) const {
+void AudioSource::Emit(const char* action, double delaySeconds) const {
     if (!Trace::Active()) return;
-    Trace::Emit("audio", {{"source", TraceName()}, {"clip", clip ? clip->Name() : std::string()}, {"action", action}});
+    std::vector<Trace::Field> fields{{"source", TraceName()}, {"clip", clip ? clip->Name() : std::string()}, {"action", action}};
+    if (delaySeconds > 0.0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", delaySeconds);
+        fields.emplace_back("delay", text);
+    }
+    Trace::Emit("audio", fields);
 }
 
 void AudioSource::StartVoice(double delaySeconds, const char* action) {
@@ -57,7 +65,7 @@ void AudioSource::StartVoice(double delaySeconds, const char* action) {
     EnsureExitHook();
     appliedVolume_ = EffectiveVolume();
     appliedLoop_ = loop;
-    Emit(action);
+    Emit(action, delaySeconds);
 }
 
 void AudioSource::Play() { StartVoice(0.0, "play"); }

@@ -5,7 +5,7 @@
 //
 // Each play / play-delayed / stop / pause / resume writes an automation trace
 // line {"type":"audio","source":"<object name>/<label>","clip":"<clip name>",
-// "action":"..."}. Disabling the component or deactivating its object stops
+// "action":"..."} (a delayed start adds "delay":"<seconds>"). Disabling the component or deactivating its object stops
 // its voice, and so does destroying it. The scene's AudioListener decides
 // whether anything is heard at all (see AudioListener.h).
 #include <cstdint>
@@ -77,7 +77,7 @@ private:
     void StartVoice(double delaySeconds, const char* action);
     // Stops the voice without a trace line when there is nothing to stop.
     void StopVoice(bool traceAlways);
-    void Emit(const char* action) const;
+    void Emit(const char* action, double delaySeconds = 0.0) const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
 
     uint32_t voice_ = 0;  // AudioMixer::VoiceId, 0 = none

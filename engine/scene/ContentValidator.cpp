@@ -16,6 +16,11 @@ namespace Engine {
 namespace fs = std::filesystem;
 namespace {
 
+std::vector<std::pair<std::string, ContentValidator::FileCheck>>& FileChecks() {
+    static std::vector<std::pair<std::string, ContentValidator::FileCheck>> checks;
+    return checks;
+}
+
 // One validation run: a private template cache built in probe mode, so that
 // instances and {"resource": ...} references see the templates of this
 // content folder without touching the game's resource cache.
@@ -114,15 +119,29 @@ std::vector<ContentFinding> ContentValidator::ValidateAll(const std::string& con
         return std::move(v.Findings());
     }
     std::vector<fs::path> files;
+    std::vector<std::pair<fs::path, const FileCheck*>> data;
     for (auto it = fs::recursive_directory_iterator(v.Root(), fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string ext = it->path().extension().string();
         if (ext == ".scene" || ext == ".prefab") files.push_back(it->path());
+        for (const auto& [suffix, check] : FileChecks())
+            if (ext == suffix) data.emplace_back(it->path(), &check);
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) v.CheckFile(f);
+    std::sort(data.begin(), data.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const fs::path resources = fs::path(v.Root()) / "resources";
+    for (const auto& [file, check] : data) {
+        const std::string label = fs::relative(file, v.Root(), ec).generic_string();
+        const std::string below = fs::relative(file, resources, ec).generic_string();
+        for (const std::string& problem : (*check)(v.Root() + "resources/", below)) v.Findings().push_back({label, "", problem});
+    }
     return std::move(v.Findings());
+}
+
+void ContentValidator::RegisterFileCheck(const std::string& extension, FileCheck check) {
+    FileChecks().emplace_back(extension, std::move(check));
 }
 
 std::vector<ContentFinding> ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir) {

@@ -5,6 +5,9 @@
 // and missing or unreadable resources. It builds each file as asset objects
 // with the same loader the game uses and destroys them again: components are
 // constructed but never woken (no hooks run), and no resource is decoded.
+// Data files of other kinds are checked by the modules that read them: each
+// registers a check for its file extension.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,11 @@ public:
     static std::vector<ContentFinding> ValidateAll(const std::string& contentDir);
     // One file (a .scene or .prefab path), resources looked up in contentDir.
     static std::vector<ContentFinding> ValidateFile(const std::string& file, const std::string& contentDir);
+    // A check for every file below resources/ whose name ends with
+    // `extension` (".asset"): given the resources folder (ending with '/')
+    // and the file's path below it, it answers one line per problem.
+    using FileCheck = std::function<std::vector<std::string>(const std::string& resourcesRoot, const std::string& file)>;
+    static void RegisterFileCheck(const std::string& extension, FileCheck check);
 };
 
 }  // namespace Engine
