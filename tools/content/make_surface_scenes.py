@@ -148,7 +148,13 @@ def write_rig_controller(body, rig):
 
 
 def rig(body, name, event, idle, start, end, components=(), children=(), length=9.0, again=14.0, **fields):
-    """An animated object: idle / start / end are (length, curves, events)."""
+    """An animated object: idle / start / end are (length, curves, events).
+    Its clips' events reach the components of the object itself: a sound of
+    its own plays and stops through a SoundPlayer ("PlayClip", "StopClip"),
+    particle systems below it through an EmitterController ("StartEmitter",
+    "StopEmitter")."""
+    if any(c.get("type") == "AudioSource" for c in components):
+        components = list(components) + [{"type": "SoundPlayer"}]
     base = write_rig_controller(body, name)
     for state, (ln, curves, events) in (("Idle", idle), ("Start", start), ("End", end)):
         write_clip(base + state, ln, curves, events, loop=(state == "Idle"))
@@ -276,7 +282,7 @@ def mercury():
                                        interp="linear"),
                             alpha_keys("Rock", [(0, 1.0), (fall, 1.0), (fall + 0.05, 0.0)]),
                             alpha_keys("Crater", [(0, 0.0), (fall + 0.1, 0.0), (fall + 0.8, 1.0)])],
-                      [(0.0, "Play", {}), (fall, "Throw", {})]),
+                      [(0.0, "PlayClip", {}), (fall, "Throw", {})]),
                end=(2.0, [alpha_keys("Crater", [(0, 1.0), (2.0, 0.0)]), alpha_keys("Rock", [(0, 0.0)])], []),
                components=[audio("Whoosh", snd("MercuryRockWhoosh"), 0.3),
                            {"type": "EventThrower", "Event": "evMercuryEndRock"}],
@@ -381,7 +387,7 @@ def earth():
                                                             for i in range(3)]
                     + [anim_curve("", "volume", [[0, 0.28]], component="AudioSource")], []),
               start=(4.0, start_curves, []),
-              end=(3.0, end_curves, [(1.5, "Stop", {})]),
+              end=(3.0, end_curves, [(1.5, "StopClip", {})]),
               components=[audio("RainSound", snd("EarthRain"), 0.28, loop=True)],
               children=clouds + [obj("Gloom", [sr("Surface/Particles/Glow", -4, "#20283800")], position=[0, 0, 0],
                                      scale=[80, 50, 1])],
@@ -517,7 +523,7 @@ def asteroids():
     belt = obj("BeltTilt", [], [band("Belt", 6.5, 22, [0.55, 0.8, 0.4, 1.0, 0.65], 11, 0, 0, 2.0, spread=2.5)],
                position=[0, 0.4, 8], rotation=[14, 0, -6])
     rumble = rig(b, "Rumble", EVENTS[b],
-                 idle=(1.0, [], []), start=(1.0, [], [(0.0, "Play", {}), (0.0, "StartEmitter", {})]),
+                 idle=(1.0, [], []), start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]),
                  end=(1.0, [], []),
                  components=[audio("Rumble", snd("AsteroidsRumble"), 0.3),
                              {"type": "EmitterController", "pSystem": "Rumble/Dust"}],
@@ -546,8 +552,8 @@ def jupiter():
                               alpha_keys("Swirl", [(0, 0.35), (1.5, 1.0), (7.5, 1.0), (9.0, 0.4)]),
                               anim_curve("Oval", "localScale", [[0, [1.0, 1.0, 1]], [2.0, [1.12, 1.12, 1]],
                                                                 [7.0, [1.12, 1.12, 1]], [9.0, [1.0, 1.0, 1]]])],
-                        [(0.0, "Play", {}), (0.0, "StartEmitter", {}), (7.0, "StopEmitter", {})]),
-                 end=(1.0, [alpha_keys("Swirl", [(0, 0.4), (1.0, 0.35)])], [(0.0, "Stop", {})]),
+                        [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {}), (7.0, "StopEmitter", {})]),
+                 end=(1.0, [alpha_keys("Swirl", [(0, 0.4), (1.0, 0.35)])], [(0.0, "StopClip", {})]),
                  components=[audio("Storm", snd("JupiterVortex"), 0.28, loop=True),
                              {"type": "EmitterController", "pSystem": "Vortex/Spiral"}],
                  children=[obj("Oval", [sr("Surface/Jupiter/Vortex", 1)], position=[0, 0, 0]),
@@ -572,7 +578,7 @@ def saturn():
                               band("Band2", 10.0, 24, [0.3, 0.45, 0.55, 0.25], 70, 0, -0.3, 0.0, spread=1.5)],
                 position=[0, 1.2, 10], rotation=[12, 0, 8])
     whoosh = rig(b, "Debris", EVENTS[b], idle=(1.0, [], []),
-                 start=(1.0, [], [(0.0, "Play", {}), (0.0, "StartEmitter", {})]), end=(1.0, [], []),
+                 start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]), end=(1.0, [], []),
                  components=[audio("Debris", snd("SaturnDebris"), 0.3),
                              {"type": "EmitterController", "pSystem": "Debris/Glints"}],
                  children=[obj("Glints", [particles(duration=12.0, looping=False, startDelay=0.5,
@@ -632,9 +638,9 @@ def neptune():
                                                         (1, "#FFFFFF00")))],
             position=[-13.5, y, 0], rotation=[0, 0, -90]))
     gust = rig(b, "Gust", EVENTS[b], idle=(1.0, [], []),
-               start=(1.0, [], [(0.0, "Play", {}), (0.0, "StartEmitter", {})]),
+               start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]),
                end=(1.5, [anim_curve("", "volume", [[0, 0.3], [1.5, 0.0]], component="AudioSource", interp="linear")],
-                    [(0.0, "StopEmitter", {}), (1.5, "Stop", {})]),
+                    [(0.0, "StopEmitter", {}), (1.5, "StopClip", {})]),
                components=[audio("Wind", snd("NeptuneWind"), 0.3, loop=True),
                            {"type": "EmitterController", "pSystem": "Gust/Streaks"}],
                children=[obj("Streaks", [particles(looping=True, duration=1.0, startLifetime=[0.6, 1.0],
@@ -685,7 +691,7 @@ def comet():
                 idle=(1.0, [anim_curve("Craft", "localPosition", [[0, far]])], []),
                 start=(9.0, [anim_curve("Craft", "localPosition", [[0, far], [3.5, near], [9.0, [-2.6, 2.1, 0]]]),
                              anim_curve("Craft", "localScale", [[0, [0.3, 0.3, 1]], [3.5, [0.6, 0.6, 1]]])],
-                       [(0.5, "Play", {})]),
+                       [(0.5, "PlayClip", {})]),
                 end=(4.0, [anim_curve("Craft", "localPosition", [[0, [-2.6, 2.1, 0]], [4.0, [-13, 5.5, 0]]])], []),
                 components=[audio("Beeps", snd("CometBeeps"), 0.3)],
                 children=[obj("Craft", [sr("Surface/Comet/Probe", 6)], position=far, scale=[0.3, 0.3, 1])],
@@ -698,10 +704,10 @@ def comet():
                             alpha_keys("Jet2", [(0, 0.0), (2.0, 0.0), (3.0, 1.0), (8.0, 0.7)]),
                             anim_curve("Jet2", "localScale", [[2.0, [0.5, 0.3, 1]], [3.5, [0.9, 1.2, 1]],
                                                               [8.0, [0.9, 1.1, 1]]])],
-                      [(1.0, "Play", {}), (1.0, "StartEmitter", {})]),
+                      [(1.0, "PlayClip", {}), (1.0, "StartEmitter", {})]),
                end=(2.0, [alpha_keys("Jet1", [(0, 0.8), (2.0, 0.0)]), alpha_keys("Jet2", [(0, 0.7), (2.0, 0.0)]),
                           anim_curve("", "volume", [[0, 0.26], [2.0, 0.0]], component="AudioSource", interp="linear")],
-                    [(0.0, "StopEmitter", {}), (2.0, "Stop", {})]),
+                    [(0.0, "StopEmitter", {}), (2.0, "StopClip", {})]),
                components=[audio("Jets", snd("CometJets"), 0.26, loop=True),
                            {"type": "EmitterController", "pSystem": "Jets/Gas"}],
                children=[obj("Jet1", [sr("Surface/Comet/Jet", 3, "#FFFFFF00")], position=[1.6, -1.9, 0],
