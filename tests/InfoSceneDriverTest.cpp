@@ -3,8 +3,9 @@
 // of the thirteen bodies is unlocked with set-pref, tapped on the strip, and
 // its scene is played: the opening runs to its end (the touch blocker goes),
 // the body is marked visited, the left panel, the inner view and the bottom
-// panel open and close, the surface button asks for the body's surface
-// scene, and back leads to the menu with the body's "new" marker gone.
+// panel open and close, the surface button opens the body's surface scene,
+// back from there leads to the body's scene again and back from that to the
+// menu, with the body's "new" marker gone.
 // Screenshots of every body after the opening, with the left panel and with
 // the inner view, at 16:9 and 4:3, in Italian and English: checked for the
 // model in the middle and the texts (the gold title, the panel's white text,
@@ -76,7 +77,10 @@ std::string Script() {
         // The menu reads what is open when it starts: the next body is
         // unlocked before going back.
         if (i + 1 < std::size(kBodies)) s += std::string("set-pref ") + kBodies[i + 1].unlock + " 1\n";
-        s += "tap-object ButtonSurface\nwait 0.3\ntap-object ButtonBack\nwait 1.5\nexpect-scene Menu_Scene\n";
+        s += "tap-object ButtonSurface\nwait 1.5\nexpect-scene Surface_Scene_" + n + "\n";
+        s += "tap-object ButtonBack\nwait 1.5\nexpect-scene InfoPlanet_Scene\n";
+        // The opening blocks touches again; the back key leaves at once.
+        s += "key back\nwait 1.5\nexpect-scene Menu_Scene\n";
         s += "expect-active Strip/" + n + "/New 0\n";
     }
     return s + "quit\n";
@@ -109,14 +113,15 @@ TEST_P(InfoSceneDriverTest, EveryBodyFromTheMenuOpensShowsItsPanelsAndLeadsBack)
     AppRun r = Run(Script(), "--scene Menu_Scene --fixed-dt 0.04 --size " + std::to_string(kW169) + "x" +
                                  std::to_string(kH) + " --lang " + lang);
     ASSERT_EQ(r.status, 0) << r.Dump();
-    // Every body's opening ran to its end, each once, after its start.
-    const std::vector<double> opened = r.Times("scene", "InfoPlanet_Scene");
-    ASSERT_EQ(opened.size(), std::size(kBodies));
+    // Every body's opening ran to its end, each once, after its start (each
+    // body's scene loads twice: from the menu and back from its surface).
+    const std::vector<double> loaded = r.Times("scene", "InfoPlanet_Scene");
+    ASSERT_EQ(loaded.size(), 2 * std::size(kBodies));
     const std::vector<double> ends = r.Times("event", "evEndInfoPlanetInit");
     size_t body = 0;
     for (const Body& b : kBodies) {
         SCOPED_TRACE(b.name);
-        const double from = opened[body], to = body + 1 < opened.size() ? opened[body + 1] : 1e9;
+        const double from = loaded[2 * body], to = loaded[2 * body + 1];
         int initEnds = 0;
         for (double t : ends) initEnds += t >= from && t < to;
         EXPECT_EQ(initEnds, b.opening ? 1 : 0) << "the opening's end";
@@ -124,7 +129,9 @@ TEST_P(InfoSceneDriverTest, EveryBodyFromTheMenuOpensShowsItsPanelsAndLeadsBack)
         for (const Json& j : r.Lines("pref"))
             visited = visited || (j.value("key", "") == b.name && j.value("t", -1.0) >= from && j.value("t", -1.0) < to);
         EXPECT_TRUE(visited);
-        EXPECT_GE(r.LogTime(std::string("'Surface_Scene_") + b.name + "'"), from) << "the surface button asks for it";
+        bool surface = false;
+        for (double t : r.Times("scene", std::string("Surface_Scene_") + b.name)) surface = surface || (t >= from && t <= to);
+        EXPECT_TRUE(surface) << "the surface button opens the body's surface scene";
         ++body;
         // The pictures.
         for (const char* shape : {"_169", "_43"}) {

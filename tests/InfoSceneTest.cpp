@@ -6,7 +6,7 @@
 // The real "InfoPlanet_Scene" for every body: visited flag, texts, symbol,
 // inner view, model, tilt equal to the drawn axis, spin and finger rotation
 // after the opening, light boost, the comet's and the belt's specials, the
-// layouts and panels, the surface scene asked for, and a missing or unknown
+// layouts and panels, the surface scene opened, and a missing or unknown
 // remembered body.
 #include <gtest/gtest.h>
 
@@ -47,6 +47,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EventBase.h"
 #include "framework/EventManager.h"
+#include "framework/PersistentCanvas.h"
 #include "input/TouchRotator.h"
 #include "tests/FrameworkTestScenes.h"
 #include "ui/LocalizationManager.h"
@@ -494,17 +495,19 @@ TEST_F(InfoPlanetSceneTest, LayoutsFollowTheLeftPanelAndTheInnerView) {
     }
 }
 
-TEST_F(InfoPlanetSceneTest, TheSurfaceButtonAsksForTheBodysSurfaceScene) {
+TEST_F(InfoPlanetSceneTest, TheSurfaceButtonOpensTheBodysSurfaceScene) {
     for (const char* body : {"Saturn", "Comet", "Asteroids"}) {
         SCOPED_TRACE(body);
         Open(body);
         Frames(2);
-        errors.clear();
+        loads.clear();
         Post(&EventBase::evSurfacePressed);
-        // The surface scenes come later: the change is refused and logged.
-        bool asked = false;
-        for (const std::string& e : errors) asked = asked || e.find("'Surface_Scene_" + std::string(body) + "'") != std::string::npos;
-        EXPECT_TRUE(asked);
+        // The change fades out and loads the body's surface scene.
+        const std::string surface = "Surface_Scene_" + std::string(body);
+        EXPECT_GT(FramesUntil([&] { return !loads.empty() && loads.back() == surface; }), 0);
+        Kavro::Framework::PersistentCanvas* canvas = Kavro::Framework::PersistentCanvas::Instance();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(FramesUntil([&] { return !canvas->IsTransitioning(); }), 0);
     }
 }
 
