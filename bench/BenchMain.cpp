@@ -19,6 +19,7 @@
 #include "bench/PlanetsBench.h"
 #include "bench/ProcessBench.h"
 #include "bench/SceneBench.h"
+#include "bench/SurfaceBench.h"
 #include "bench/SessionRun.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     Bench::RegisterInfoSceneBenchmarks();
     Bench::RegisterPlanetsBenchmarks();
     Bench::RegisterMassSceneBenchmarks();
+    Bench::RegisterSurfaceBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     Bench::StopInProcessApp();
     benchmark::Shutdown();

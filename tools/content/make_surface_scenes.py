@@ -171,6 +171,33 @@ def alpha_keys(path, keys, component="SpriteRenderer"):
 # ----- the common frame of every scene -----
 
 BUTTON_SIZE = 240
+BUTTON_LOOK = OWN + "/ActionButton"
+
+
+def write_button_look():
+    """The action button's look: the standard press and release, with a rest
+    state that also lifts the press shade, because the button is hidden in
+    the frame its finger lifts (before the release has lifted it) and must
+    come back unshaded."""
+    write_clip(BUTTON_LOOK + "Idle", 0.1, [
+        {"path": "", "component": "Transform", "property": "localScale", "interp": "step", "keys": [[0, [1, 1, 1]]]}] + [
+        {"path": "", "component": "Image", "property": "color." + c, "interp": "step", "keys": [[0, 1]]} for c in "rgb"],
+        loop=True)
+    ctrl = {"parameters": [{"name": "PointerDown", "type": "bool", "default": False},
+                           {"name": "scaleButton", "type": "bool", "default": False}],
+            "defaultState": "Idle",
+            "states": [{"name": "Idle", "clip": BUTTON_LOOK + "Idle"},
+                       {"name": "Pressed", "clip": "DefaultAssets/ButtonBase/ButtonPressed"},
+                       {"name": "Released", "clip": "DefaultAssets/ButtonBase/ButtonReleased"},
+                       {"name": "Breathing", "clip": "DefaultAssets/ButtonBase/ButtonBreathing"}],
+            "transitions": [
+                {"from": "Any State", "to": "Pressed", "conditions": [{"parameter": "PointerDown", "mode": "true"}]},
+                {"from": "Pressed", "to": "Released", "conditions": [{"parameter": "PointerDown", "mode": "false"}]},
+                {"from": "Released", "to": "Idle", "exitTime": 1.0},
+                {"from": "Idle", "to": "Breathing", "conditions": [{"parameter": "scaleButton", "mode": "true"}]},
+                {"from": "Breathing", "to": "Idle", "conditions": [{"parameter": "scaleButton", "mode": "false"}]}]}
+    write(BUTTON_LOOK + ".controller", "// The surface scenes' action button (see write_button_look).\n// %s\n%s\n"
+          % (GENERATED, json.dumps(ctrl, indent=1)))
 
 
 def canvas(body, event, button_active=True):
@@ -181,10 +208,10 @@ def canvas(body, event, button_active=True):
     button = obj("ActionButton", [
         {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
          "anchoredPosition": [0, 36], "sizeDelta": [BUTTON_SIZE, BUTTON_SIZE]},
-        {"type": "Image", "sprite": sprite("Surface/Icons/" + body, "sprite"), "raycastTarget": True,
+        {"type": "Image", "sprite": sprite("Surface/Icons/%sButton" % body), "raycastTarget": True,
          "preserveAspect": True},
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.6, "label": "Button"},
-        {"type": "Animator", "controller": "DefaultAssets/ButtonBase/ButtonBase"},
+        {"type": "Animator", "controller": BUTTON_LOOK},
         dict({"type": "ButtonBase", "EventReleasedName": event}, **press)],
         id="actionbutton", layer="UI", active=button_active)
     back = obj("ButtonBack", [
@@ -210,7 +237,7 @@ def scene(body, controller, world, light=False):
                                       "ambient": [0.18, 0.18, 0.22]}], rotation=[30, 35, 0]))
     objects.append(obj("Backdrop", [sr("Surface/%s/Backdrop" % body, -30, kind="backdrop"), {"type": "ScreenCover"}],
                        position=[0, 0, 60]))
-    objects.append(obj("Ground", [sr("Surface/%s/Ground" % body, 0)], position=[0, -7.2, 10]))
+    objects.append(obj("Foreground", [sr("Surface/%s/Foreground" % body, 0)], position=[0, -7.2, 10]))
     objects += world
     objects.append(canvas(body, controller_event(controller), True))
     objects.append(obj("BackHandler", [{"type": "BackWithFade"}]))
@@ -263,17 +290,17 @@ def sun():
                              alpha_keys("Arc", [(0, 0.0), (0.3, 1.0), (3.0, 0.9), (4.0, 0.7)])], []),
                 end=(2.0, [anim_curve("Arc", "localScale", [[0, [1.05, 1.15, 1]], [2.0, [1.15, 1.3, 1]]]),
                            alpha_keys("Arc", [(0, 0.7), (2.0, 0.0)])], []),
-                children=[obj("Arc", [sr("Surface/Sun/Prominence", -2, "#FFFFFF00")], scale=[0.2, 0.05, 1])],
+                children=[obj("Arc", [sr("Surface/Sun/Flare", -2, "#FFFFFF00")], scale=[0.2, 0.05, 1])],
                 length=8.0, position=[-1.2, -2.0, 3])
     world = [flare, vicino, lontano,
-             sound_obj("Explosion1", snd("SunExplosion1"), 0.32), sound_obj("Explosion2", snd("SunExplosion2"), 0.3)]
+             sound_obj("Explosion1", snd("Explosion1"), 0.2), sound_obj("Explosion2", snd("Explosion2"), 0.2)]
     return scene(b, ctrl(b, Vicino="Vicino", Lontano="Lontano", Explosion1="Explosion1", Explosion2="Explosion2"), world)
 
 
 def mercury():
     b = "Mercury"
     fall = 1.6
-    rock_start, rock_end = [-9.0, 6.5, 0], [1.2, -2.3, 0]
+    rock_start, rock_end = [-7.0, 7.5, 0], [3.2, -3.4, 0]
     rock = rig(b, "RockFall", EVENTS[b],
                idle=(1.0, [alpha_keys("Rock", [(0, 0.0)]), alpha_keys("Crater", [(0, 0.0)]),
                            anim_curve("Rock", "localPosition", [[0, rock_start]])], []),
@@ -284,7 +311,7 @@ def mercury():
                             alpha_keys("Crater", [(0, 0.0), (fall + 0.1, 0.0), (fall + 0.8, 1.0)])],
                       [(0.0, "PlayClip", {}), (fall, "Throw", {})]),
                end=(2.0, [alpha_keys("Crater", [(0, 1.0), (2.0, 0.0)]), alpha_keys("Rock", [(0, 0.0)])], []),
-               components=[audio("Whoosh", snd("MercuryRockWhoosh"), 0.3),
+               components=[audio("Whoosh", snd("Whoosh"), 0.24),
                            {"type": "EventThrower", "Event": "evMercuryEndRock"}],
                children=[obj("Rock", [sr("Surface/Mercury/Rock", 3, "#FFFFFF00"),
                                       particles(looping=True, playOnAwake=True, startLifetime=[0.4, 0.8],
@@ -293,7 +320,7 @@ def mercury():
                                                 sortingOrder=2, colorOverLifetime=fade((0, "#FFFFFFAA"),
                                                                                        (1, "#FF804000")))],
                                  position=rock_start, scale=[0.6, 0.6, 1]),
-                         obj("Crater", [sr("Surface/Mercury/Crater", 1, "#FFFFFF00")], position=[1.2, -2.45, 0])],
+                         obj("Crater", [sr("Surface/Mercury/Crater", 1, "#FFFFFF00")], position=[3.2, -3.55, 0])],
                length=9.0)
     shock = obj("ShockWave", [particles(
         duration=0.5, looping=False, startLifetime=1.0, startSpeed=0, startSize=1.0, startColor="#FFE2B8",
@@ -305,15 +332,15 @@ def mercury():
                                   maxParticles=160, rateOverTime=0, blend="Alpha",
                                   bursts=[{"time": 0, "count": 140, "cycles": 1, "interval": 0.1}], shape="Cone",
                                   shapeRadius=0.4, shapeAngle=55, sprite=part("Debris"), sortingOrder=5)])],
-        position=[1.2, -2.3, 0])
+        position=[3.2, -3.4, 0])
     smoke = obj("Smoke", [particles(
         duration=2.5, looping=False, startLifetime=[2.5, 4.0], startSpeed=[0.4, 1.2], startSize=[0.6, 1.4],
         startColor=["#8F8880", "#C9C1B8"], gravity=[0, 0.15, 0], drag=0.3, maxParticles=160, rateOverTime=40,
         bursts=[{"time": 0, "count": 40, "cycles": 1, "interval": 0.1}], blend="Alpha", shape="Cone",
         shapeRadius=0.6, shapeAngle=60, sprite=part("Smoke"), sortingOrder=3,
         colorOverLifetime=fade((0, "#FFFFFF00"), (0.1, "#FFFFFFB0"), (1, "#FFFFFF00")),
-        sizeOverLifetime=curve((0, 0.6), (1, 2.2)))], position=[1.2, -2.2, 0])
-    world = [rock, shock, smoke, sound_obj("Impact", snd("MercuryImpact"), 0.34)]
+        sizeOverLifetime=curve((0, 0.6), (1, 2.2)))], position=[3.2, -3.3, 0])
+    world = [rock, shock, smoke, sound_obj("Impact", snd("Impact"), 0.24)]
     return scene(b, ctrl(b, Impact="Impact", ShockWave="ShockWave", Smoke="Smoke"), world)
 
 
@@ -334,10 +361,10 @@ def venus():
                                                                           "duration": 0.5}]},
         {"type": "signal", "target": "/Sparks", "signals": [{"time": 0.32, "method": "Play"},
                                                            {"time": 2.42, "method": "Play"}]},
-        {"type": "audio", "target": "/Thunder1", "clips": [{"start": 0.35, "clip": snd("VenusThunder1"),
-                                                            "volume": 0.34}]},
-        {"type": "audio", "target": "/Thunder3", "clips": [{"start": 2.45, "clip": snd("VenusThunder3"),
-                                                            "volume": 0.32}]}]}
+        {"type": "audio", "target": "/Thunder1", "clips": [{"start": 0.35, "clip": snd("Thunder"),
+                                                            "volume": 0.24}]},
+        {"type": "audio", "target": "/Thunder3", "clips": [{"start": 2.45, "clip": snd("Thunder3"),
+                                                            "volume": 0.22}]}]}
     write(base + "/Thunder.timeline", "// Venus's storm: two strikes with their flashes, sparks and thunder.\n// %s\n%s\n"
           % (GENERATED, json.dumps(timeline, indent=1)))
     bolts = obj("Bolts", [], [
@@ -349,7 +376,7 @@ def venus():
         duration=0.4, looping=False, startLifetime=[0.5, 1.1], startSpeed=[2, 6], startSize=[0.08, 0.2],
         startColor=["#FFFFFF", "#FFE58A"], gravity=[0, -6, 0], maxParticles=200, rateOverTime=0,
         bursts=[{"time": 0, "count": 90, "cycles": 1, "interval": 0.1}], shape="Cone", shapeRadius=0.3,
-        shapeAngle=70, sprite=part("Spark"), sortingOrder=6)], position=[-2.0, -1.9, 0])
+        shapeAngle=70, sprite=part("Spark"), sortingOrder=6)], position=[-2.2, -2.6, 0])
     haze = obj("Haze", [particles(
         looping=True, playOnAwake=True, prewarm=True, duration=6, startLifetime=[6, 9], startSpeed=[0.1, 0.35],
         startSize=[1.5, 3.0], startColor=["#E8C07A", "#C98E4A"], maxParticles=60, rateOverTime=8, blend="Alpha",
@@ -357,8 +384,8 @@ def venus():
         colorOverLifetime=fade((0, "#FFFFFF00"), (0.3, "#FFFFFF55"), (1, "#FFFFFF00")))],
         position=[0, -0.5, 20], rotation=[0, 0, -90])
     thunder = obj("Thunder", [{"type": "PlayableDirector", "timeline": base + "/Thunder", "playOnAwake": False}])
-    world = [haze, bolts, flash, sparks, thunder, sound_obj("Thunder1", snd("VenusThunder1"), 0.34),
-             sound_obj("Thunder3", snd("VenusThunder3"), 0.32)]
+    world = [haze, bolts, flash, sparks, thunder, sound_obj("Thunder1", snd("Thunder"), 0.24),
+             sound_obj("Thunder3", snd("Thunder3"), 0.22)]
     return scene(b, ctrl(b, Thunder="Thunder"), world)
 
 
@@ -367,7 +394,7 @@ def earth():
     clouds = []
     cloud_pos = [(-4.5, 3.6), (0.5, 4.1), (5.0, 3.5)]
     for i, (x, y) in enumerate(cloud_pos):
-        clouds.append(obj("Cloud%d" % (i + 1), [sr("Surface/Earth/Cloud%d" % (i + 1), 6 + i, "#FFFFFF00")],
+        clouds.append(obj("Cloud%d" % (i + 1), [sr("Surface/Earth/Cloud%s" % ("" if i == 0 else i + 1), 6 + i, "#FFFFFF00")],
                           position=[x + (-14 if x < 0 else 14), y, 0]))
     def pos_keys(i, t0, t1, inwards):
         x, y = cloud_pos[i]
@@ -381,21 +408,21 @@ def earth():
     end_curves = [pos_keys(i, 0, 3.0, False) for i in range(3)]
     end_curves += [alpha_keys("Cloud%d" % (i + 1), [(0, 1.0), (3.0, 0.0)]) for i in range(3)]
     end_curves.append(alpha_keys("Gloom", [(0, 0.45), (3.0, 0.0)]))
-    end_curves.append(anim_curve("", "volume", [[0, 0.28], [1.5, 0.0]], component="AudioSource", interp="linear"))
+    end_curves.append(anim_curve("", "volume", [[0, 0.2], [1.5, 0.0]], component="AudioSource", interp="linear"))
     sky = rig(b, "Clouds", EVENTS[b],
               idle=(1.0, [alpha_keys("Gloom", [(0, 0.0)])] + [alpha_keys("Cloud%d" % (i + 1), [(0, 0.0)])
                                                             for i in range(3)]
-                    + [anim_curve("", "volume", [[0, 0.28]], component="AudioSource")], []),
+                    + [anim_curve("", "volume", [[0, 0.2]], component="AudioSource")], []),
               start=(4.0, start_curves, []),
               end=(3.0, end_curves, [(1.5, "StopClip", {})]),
-              components=[audio("RainSound", snd("EarthRain"), 0.28, loop=True)],
+              components=[audio("RainSound", snd("RainLoop"), 0.2, loop=True)],
               children=clouds + [obj("Gloom", [sr("Surface/Particles/Glow", -4, "#20283800")], position=[0, 0, 0],
                                      scale=[80, 50, 1])],
               length=13.0, again=16.0)
     rain = obj("Rain", [particles(
         duration=10.0, looping=False, startLifetime=[0.9, 1.3], startSpeed=[9, 12], startSize=[0.4, 0.6],
         startColor=["#BFD9FF", "#E8F2FF"], maxParticles=700, rateOverTime=420, blend="Alpha", shape="Box",
-        shapeBoxSize=[26, 0.2, 1], sprite=part("Raindrop"), sortingOrder=9,
+        shapeBoxSize=[26, 0.2, 1], sprite=part("Drop"), sortingOrder=9,
         colorOverLifetime=fade((0, "#FFFFFFCC"), (1, "#FFFFFF88")))],
         [obj("Splash", [particles(duration=10.0, looping=False, startDelay=0.9, startLifetime=[0.25, 0.45],
                                   startSpeed=[0.8, 1.6], startSize=[0.06, 0.14], startColor="#DDEBFF",
@@ -439,7 +466,7 @@ def moon():
         startColor=["#FFF3C4", "#7FC8FF"], maxParticles=260, rateOverTime=220, shape="Cone", shapeRadius=0.15,
         shapeAngle=10, sprite=part("Flame"), sortingOrder=3,
         colorOverLifetime=fade((0, "#FFFFFF"), (0.5, "#9FD4FFAA"), (1, "#4060FF00")),
-        sizeOverLifetime=curve((0, 1.0), (1, 0.3)))], position=[0, 1.1, 0], rotation=[0, 0, 180])
+        sizeOverLifetime=curve((0, 1.0), (1, 0.3)))], position=[0, 1.0, 0], rotation=[0, 0, 180])
     smoke = obj("Smoke", [particles(
         looping=True, duration=1.0, startLifetime=[1.2, 2.0], startSpeed=[2.5, 4.0], startSize=[0.4, 0.9],
         startColor=["#B8B2AA", "#DCD6CE"], drag=0.6, maxParticles=240, rateOverTime=110, blend="Alpha",
@@ -455,19 +482,19 @@ def moon():
         {"type": "Animator", "controller": an},
         {"type": "StateController", "_currentState": st + "/LanderOff"},
         {"type": "StateEventForwarder", "Events": ["evSurfaceMoonLEM"]}],
-        [obj("Body", [], [obj("Flame", [sr("Surface/Moon/Flame", 2, "#FFFFFF00")], position=[0, 1.2, 0]),
-                          obj("Hull", [sr("Surface/Moon/Lander", 3)], position=[0, 0.0, 0]),
+        [obj("Body", [], [obj("Flame", [sr("Surface/Moon/LemFlame", 2, "#FFFFFF00")], position=[0, 1.08, 0]),
+                          obj("Hull", [sr("Surface/Moon/Lem", 3)], position=[0, 0.0, 0]),
                           reactor])],
-        position=[0.6, -2.3, 0], scale=[0.55, 0.55, 1])
-    ground_fx = obj("Exhaust", [], [smoke, soft], position=[0.6, -2.35, 0])
-    world = [lander, ground_fx, sound_obj("LemAudio", snd("MoonReactor"), 0.26, loop=True)]
+        position=[-3.6, -3.7, 0], scale=[0.6, 0.6, 1])
+    ground_fx = obj("Exhaust", [], [smoke, soft], position=[-3.6, -3.75, 0])
+    world = [lander, ground_fx, sound_obj("LemAudio", snd("LemLoop"), 0.22, loop=True)]
     return scene(b, ctrl(b, Reattore="Lander/Body/Reattore", Smoke="Exhaust/Smoke", SmokeSoft="Exhaust/SmokeSoft",
                          LemAudio="LemAudio"), world)
 
 
 def mars():
     b = "Mars"
-    off_left, stop, off_right = [-14, -2.35, 0], [0.8, -2.35, 0], [15, -2.35, 0]
+    off_left, stop, off_right = [-14, -3.9, 0], [3.8, -3.9, 0], [15, -3.9, 0]
     rover = rig(b, "Rover", EVENTS[b],
                 idle=(1.0, [anim_curve("Body", "localPosition", [[0, off_left]])], []),
                 start=(6.5, [anim_curve("Body", "localPosition", [[0, off_left], [6.0, stop]]),
@@ -486,9 +513,9 @@ def mars():
                                            shapeRadius=0.6, shapeAngle=40, sprite=part("Dust"), sortingOrder=2,
                                            colorOverLifetime=fade((0, "#FFFFFFC0"), (1, "#FFFFFF00")),
                                            sizeOverLifetime=curve((0, 0.6), (1, 1.8)))],
-                        position=[-2.4, 0.3, 0], rotation=[0, 0, 100])], position=off_left, scale=[0.55, 0.55, 1])],
+                        position=[-2.4, 0.3, 0], rotation=[0, 0, 100])], position=off_left, scale=[1.0, 1.0, 1])],
                 length=9.0)
-    world = [rover, sound_obj("FirstBeep", snd("MarsBeeps1"), 0.3), sound_obj("SecondBeep", snd("MarsBeeps2"), 0.3)]
+    world = [rover, sound_obj("FirstBeep", snd("RoverBeep1"), 0.24), sound_obj("SecondBeep", snd("RoverBeep2"), 0.24)]
     return scene(b, ctrl(b, FirstBeep="FirstBeep", SecondBeep="SecondBeep"), world)
 
 
@@ -525,7 +552,7 @@ def asteroids():
     rumble = rig(b, "Rumble", EVENTS[b],
                  idle=(1.0, [], []), start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]),
                  end=(1.0, [], []),
-                 components=[audio("Rumble", snd("AsteroidsRumble"), 0.3),
+                 components=[audio("Rumble", snd("Rumble"), 0.24),
                              {"type": "EmitterController", "pSystem": "Rumble/Dust"}],
                  children=[obj("Dust", [particles(
                      duration=12.0, looping=False, startDelay=0.5, startLifetime=[3, 5], startSpeed=[0.2, 0.6],
@@ -540,24 +567,23 @@ def asteroids():
 
 def jupiter():
     b = "Jupiter"
+    spin = lambda path, keys: anim_curve(path, "localEulerAngles", [[t, [0, 0, z]] for t, z in keys], interp="linear")
     vortex = rig(b, "Vortex", EVENTS[b],
-                 idle=(6.0, [anim_curve("Swirl", "localEulerAngles", [[0, [0, 0, 0]], [6.0, [0, 0, -20]]],
-                                        interp="linear"),
-                             alpha_keys("Swirl", [(0, 0.35)])], []),
-                 start=(9.0, [anim_curve("Swirl", "localEulerAngles", [[0, [0, 0, 0]], [2.0, [0, 0, -150]],
-                                                                      [7.0, [0, 0, -1300]], [9.0, [0, 0, -1480]]],
-                                         interp="linear"),
-                              anim_curve("Swirl", "localScale", [[0, [0.95, 0.53, 1]], [2.0, [1.1, 0.62, 1]],
-                                                                 [7.0, [1.15, 0.64, 1]], [9.0, [0.95, 0.53, 1]]]),
-                              alpha_keys("Swirl", [(0, 0.35), (1.5, 1.0), (7.5, 1.0), (9.0, 0.4)]),
-                              anim_curve("Oval", "localScale", [[0, [1.0, 1.0, 1]], [2.0, [1.12, 1.12, 1]],
-                                                                [7.0, [1.12, 1.12, 1]], [9.0, [1.0, 1.0, 1]]])],
+                 idle=(12.0, [spin("Storm/Oval", [(0, 0), (12.0, -36)]), spin("Storm/Arms", [(0, 0), (12.0, -60)]),
+                              alpha_keys("Storm/Arms", [(0, 0.45)])], []),
+                 start=(9.0, [spin("Storm/Oval", [(0, 0), (2.0, -60), (7.0, -560), (9.0, -640)]),
+                              spin("Storm/Arms", [(0, 0), (2.0, -150), (7.0, -1300), (9.0, -1480)]),
+                              anim_curve("Storm", "localScale", [[0, [0.85, 0.47, 1]], [2.0, [0.98, 0.54, 1]],
+                                                                 [7.0, [1.02, 0.56, 1]], [9.0, [0.85, 0.47, 1]]]),
+                              alpha_keys("Storm/Arms", [(0, 0.45), (1.5, 1.0), (7.5, 1.0), (9.0, 0.45)])],
                         [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {}), (7.0, "StopEmitter", {})]),
-                 end=(1.0, [alpha_keys("Swirl", [(0, 0.4), (1.0, 0.35)])], [(0.0, "StopClip", {})]),
-                 components=[audio("Storm", snd("JupiterVortex"), 0.28, loop=True),
+                 end=(1.0, [alpha_keys("Storm/Arms", [(0, 0.45)])], []),
+                 components=[audio("Storm", snd("Storm"), 0.26),
                              {"type": "EmitterController", "pSystem": "Vortex/Spiral"}],
-                 children=[obj("Oval", [sr("Surface/Jupiter/Vortex", 1)], position=[0, 0, 0]),
-                           obj("Swirl", [sr("Surface/Jupiter/VortexSwirl", 2, "#FFFFFF59")], scale=[0.95, 0.53, 1]),
+                 # The storm turns inside a squashed frame, so it stays a flat oval seen at a slant.
+                 children=[obj("Storm", [], [obj("Oval", [sr("Surface/Jupiter/Vortex", 1)]),
+                                             obj("Arms", [sr("Surface/Jupiter/VortexSwirl", 2, "#FFFFFF73")])],
+                               scale=[0.85, 0.47, 1]),
                            obj("Spiral", [particles(looping=True, duration=2.0, startLifetime=[1.5, 2.5],
                                                     startSpeed=[1.5, 3.0], startSize=[0.15, 0.4],
                                                     startColor=["#FFD9A8", "#FFF4E0"], maxParticles=300,
@@ -579,7 +605,7 @@ def saturn():
                 position=[0, 1.2, 10], rotation=[12, 0, 8])
     whoosh = rig(b, "Debris", EVENTS[b], idle=(1.0, [], []),
                  start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]), end=(1.0, [], []),
-                 components=[audio("Debris", snd("SaturnDebris"), 0.3),
+                 components=[audio("Debris", snd("RingWhoosh"), 0.24),
                              {"type": "EmitterController", "pSystem": "Debris/Glints"}],
                  children=[obj("Glints", [particles(duration=12.0, looping=False, startDelay=0.5,
                                                     startLifetime=[0.8, 1.6], startSpeed=[0.5, 1.5],
@@ -616,12 +642,12 @@ def uranus():
                                                      startColor=["#E6FBFF", "#9FE3FF"], gravity=[0, -0.6, 0],
                                                      rotationSpeed=[-60, 60], maxParticles=260, rateOverTime=60,
                                                      shape="Box", shapeBoxSize=[22, 0.5, 1],
-                                                     sprite=part("Ice"), sortingOrder=8,
+                                                     sprite=part("Crystal"), sortingOrder=8,
                                                      colorOverLifetime=fade((0, "#FFFFFF00"), (0.2, "#FFFFFFFF"),
                                                                             (1, "#FFFFFF00")))],
                               position=[0, 6.2, 0], rotation=[0, 0, 180])],
                 length=9.0)
-    world = [frost, sound_obj("FreezingAudio", snd("UranusFreezing"), 0.3)]
+    world = [frost, sound_obj("FreezingAudio", snd("Freezing"), 0.24)]
     return scene(b, ctrl(b, FreezingAudio="FreezingAudio"), world)
 
 
@@ -637,11 +663,12 @@ def neptune():
             sortingOrder=4 + i, colorOverLifetime=fade((0, "#FFFFFF00"), (0.15, "#FFFFFFE6"), (0.85, "#FFFFFFE6"),
                                                         (1, "#FFFFFF00")))],
             position=[-13.5, y, 0], rotation=[0, 0, -90]))
-    gust = rig(b, "Gust", EVENTS[b], idle=(1.0, [], []),
+    gust = rig(b, "Gust", EVENTS[b],
+               idle=(1.0, [anim_curve("", "volume", [[0, 0.22]], component="AudioSource")], []),
                start=(1.0, [], [(0.0, "PlayClip", {}), (0.0, "StartEmitter", {})]),
-               end=(1.5, [anim_curve("", "volume", [[0, 0.3], [1.5, 0.0]], component="AudioSource", interp="linear")],
+               end=(1.5, [anim_curve("", "volume", [[0, 0.22], [1.5, 0.0]], component="AudioSource", interp="linear")],
                     [(0.0, "StopEmitter", {}), (1.5, "StopClip", {})]),
-               components=[audio("Wind", snd("NeptuneWind"), 0.3, loop=True),
+               components=[audio("Wind", snd("Wind"), 0.26),
                            {"type": "EmitterController", "pSystem": "Gust/Streaks"}],
                children=[obj("Streaks", [particles(looping=True, duration=1.0, startLifetime=[0.6, 1.0],
                                                    startSpeed=[16, 22], startSize=[0.08, 0.16],
@@ -652,7 +679,7 @@ def neptune():
                                                                           (1, "#FFFFFF00")))],
                              position=[-13, 1.5, 0], rotation=[0, 0, -90])],
                length=9.0)
-    # The wind's volume is held by the idle clip; the effect keeps it.
+    # The wind's volume is set back by the idle clip after the end's fade.
     return scene(b, ctrl(b, Nubi1="Nubi1", Nubi2="Nubi2", Nubi3="Nubi3"), clouds + [gust])
 
 
@@ -670,7 +697,7 @@ def pluto():
                        [(0.0, "StartEmitter", {}), (10.6, "StopEmitter", {})]),
                 end=(1.0, [], []),
                 components=[{"type": "EmitterController", "pSystem": "Probe/Craft/Blink"}],
-                children=[obj("Craft", [sr("Surface/Pluto/Probe", 6)], [
+                children=[obj("Craft", [sr("Surface/Pluto/NewHorizons", 6)], [
                     obj("Blink", [particles(looping=True, duration=1.5, startLifetime=0.4, startSpeed=0,
                                             startSize=0.5, startColor="#9FFFB8", maxParticles=8, rateOverTime=0,
                                             bursts=[{"time": 0, "count": 1, "cycles": 2, "interval": 0.25}],
@@ -679,8 +706,8 @@ def pluto():
                                                                                    (1, "#FFFFFF00")))],
                         position=[0.9, 0.6, 0])], position=path[0], scale=[0.3, 0.3, 1])],
                 length=11.0)
-    world = [probe, sound_obj("DoubleBeep", snd("PlutoDoubleBeep"), 0.05, loop=True),
-             sound_obj("TransitionNewHorizon", snd("PlutoTransition"), 0.3)]
+    world = [probe, sound_obj("DoubleBeep", snd("DoubleBeep"), 0.05, loop=True),
+             sound_obj("TransitionNewHorizon", snd("TransitionNewHorizon"), 0.22)]
     return scene(b, ctrl(b, DoubleBeep="DoubleBeep", TransitionNewHorizon="TransitionNewHorizon"), world)
 
 
@@ -693,11 +720,12 @@ def comet():
                              anim_curve("Craft", "localScale", [[0, [0.3, 0.3, 1]], [3.5, [0.6, 0.6, 1]]])],
                        [(0.5, "PlayClip", {})]),
                 end=(4.0, [anim_curve("Craft", "localPosition", [[0, [-2.6, 2.1, 0]], [4.0, [-13, 5.5, 0]]])], []),
-                components=[audio("Beeps", snd("CometBeeps"), 0.3)],
-                children=[obj("Craft", [sr("Surface/Comet/Probe", 6)], position=far, scale=[0.3, 0.3, 1])],
+                components=[audio("Beeps", snd("RosettaBeep"), 0.24)],
+                children=[obj("Craft", [sr("Surface/Comet/Rosetta", 6)], position=far, scale=[0.3, 0.3, 1])],
                 length=9.0)
     jets = rig(b, "Jets", EVENTS[b],
-               idle=(1.0, [alpha_keys("Jet1", [(0, 0.0)]), alpha_keys("Jet2", [(0, 0.0)])], []),
+               idle=(1.0, [alpha_keys("Jet1", [(0, 0.0)]), alpha_keys("Jet2", [(0, 0.0)]),
+                           anim_curve("", "volume", [[0, 0.22]], component="AudioSource")], []),
                start=(9.0, [alpha_keys("Jet1", [(0, 0.0), (1.0, 0.0), (2.0, 1.0), (8.0, 0.8)]),
                             anim_curve("Jet1", "localScale", [[1.0, [0.6, 0.3, 1]], [2.5, [1.0, 1.3, 1]],
                                                               [5.0, [1.1, 1.5, 1]], [8.0, [1.0, 1.3, 1]]]),
@@ -706,23 +734,23 @@ def comet():
                                                               [8.0, [0.9, 1.1, 1]]])],
                       [(1.0, "PlayClip", {}), (1.0, "StartEmitter", {})]),
                end=(2.0, [alpha_keys("Jet1", [(0, 0.8), (2.0, 0.0)]), alpha_keys("Jet2", [(0, 0.7), (2.0, 0.0)]),
-                          anim_curve("", "volume", [[0, 0.26], [2.0, 0.0]], component="AudioSource", interp="linear")],
+                          anim_curve("", "volume", [[0, 0.22], [2.0, 0.0]], component="AudioSource", interp="linear")],
                     [(0.0, "StopEmitter", {}), (2.0, "StopClip", {})]),
-               components=[audio("Jets", snd("CometJets"), 0.26, loop=True),
+               components=[audio("Jets", snd("Jets"), 0.22, loop=True),
                            {"type": "EmitterController", "pSystem": "Jets/Gas"}],
-               children=[obj("Jet1", [sr("Surface/Comet/Jet", 3, "#FFFFFF00")], position=[1.6, -1.9, 0],
+               children=[obj("Jet1", [sr("Surface/Comet/Jet", 3, "#FFFFFF00")], position=[1.8, -3.0, 0],
                              rotation=[0, 0, 12]),
-                         obj("Jet2", [sr("Surface/Comet/Jet", 3, "#FFFFFF00")], position=[4.6, -1.7, 0],
+                         obj("Jet2", [sr("Surface/Comet/Jet", 3, "#FFFFFF00")], position=[4.8, -2.7, 0],
                              rotation=[0, 0, -18]),
                          obj("Gas", [particles(looping=True, duration=2.0, startLifetime=[2, 3.5],
-                                               startSpeed=[1.5, 3.0], startSize=[0.3, 0.8],
-                                               startColor=["#CFF3FF", "#FFFFFF"], drag=0.3, maxParticles=300,
-                                               rateOverTime=70, shape="Cone", shapeRadius=1.5, shapeAngle=20,
+                                               startSpeed=[1.5, 3.0], startSize=[0.2, 0.5],
+                                               startColor=["#CFF3FF80", "#FFFFFF80"], drag=0.3, maxParticles=300,
+                                               rateOverTime=45, shape="Cone", shapeRadius=1.5, shapeAngle=20,
                                                sprite=part("Puff"), sortingOrder=4,
                                                colorOverLifetime=fade((0, "#FFFFFF00"), (0.2, "#FFFFFF88"),
                                                                       (1, "#FFFFFF00")),
                                                sizeOverLifetime=curve((0, 0.5), (1, 2.0)))],
-                             position=[3.0, -2.0, 0])],
+                             position=[3.3, -2.9, 0])],
                length=9.0)
     return scene(b, ctrl(b), [probe, jets])
 
@@ -733,6 +761,7 @@ BODIES = [("Sun", sun), ("Mercury", mercury), ("Venus", venus), ("Earth", earth)
 
 
 def main():
+    write_button_look()
     for body, make in BODIES:
         data = make()
         with open(os.path.join(SCENES, "Surface_Scene_%s.scene" % body), "w", encoding="utf-8") as f:
