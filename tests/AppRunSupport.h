@@ -183,4 +183,25 @@ inline bool Near(const uint8_t* p, Rgb c, int tolerance) {
     return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
 }
 
+// Share of the pixels of a box (fractions of the picture: left, top, right,
+// bottom) for which `is` holds.
+template <class F>
+double Share(const Engine::ImageData& im, double x0, double y0, double x1, double y1, F is) {
+    int hits = 0, all = 0;
+    for (int y = int(y0 * im.height); y < int(y1 * im.height); ++y)
+        for (int x = int(x0 * im.width); x < int(x1 * im.width); ++x) {
+            ++all;
+            if (is(Pixel(im, x, y))) ++hits;
+        }
+    return all ? double(hits) / all : 0.0;
+}
+
+// Script lines taking the screenshots `name`_169 (at wide x height) and
+// `name`_43 (at narrow x height), and going back to the wide screen.
+inline std::string ShotsAtTwoShapes(const std::string& name, int wide, int narrow, int height) {
+    return "screenshot " + name + "_169\nresize " + std::to_string(narrow) + " " + std::to_string(height) +
+           "\nframes 2\nscreenshot " + name + "_43\nresize " + std::to_string(wide) + " " + std::to_string(height) +
+           "\nframes 2\n";
+}
+
 }  // namespace AppRunSupport

@@ -49,11 +49,7 @@ const Body kBodies[] = {
 // Screenshots at half resolution: 16:9 and 4:3.
 constexpr int kW169 = 960, kW43 = 720, kH = 540;
 
-std::string Shots(const std::string& name) {
-    return "screenshot " + name + "_169\nresize " + std::to_string(kW43) + " " + std::to_string(kH) +
-           "\nframes 2\nscreenshot " + name + "_43\nresize " + std::to_string(kW169) + " " + std::to_string(kH) +
-           "\nframes 2\n";
-}
+std::string Shots(const std::string& name) { return ShotsAtTwoShapes(name, kW169, kW43, kH); }
 
 std::string Script() {
     std::string s = "set-pref primo_avvio 1\nwait 0.6\n";
@@ -84,18 +80,6 @@ std::string Script() {
         s += "expect-active Strip/" + n + "/New 0\n";
     }
     return s + "quit\n";
-}
-
-// Share of the pixels of a box (fractions of the picture) for which `is` holds.
-template <class F>
-double Share(const Engine::ImageData& im, double x0, double y0, double x1, double y1, F is) {
-    int hits = 0, all = 0;
-    for (int y = int(y0 * im.height); y < int(y1 * im.height); ++y)
-        for (int x = int(x0 * im.width); x < int(x1 * im.width); ++x) {
-            ++all;
-            if (is(Pixel(im, x, y))) ++hits;
-        }
-    return all ? double(hits) / all : 0.0;
 }
 
 // Lighter than the night-blue background and its nebulae.

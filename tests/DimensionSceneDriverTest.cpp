@@ -1,0 +1,149 @@
+// The size comparison under the automation driver (the app binary, headless,
+// fixed frame clock), played as a child would: the Sun pulled out of the list
+// onto the left plate goes up and outwards at size 19 while the reference
+// Earth shrinks to its true size beside it and the Sun's note shows; Mercury
+// on the right plate leaves the Sun where it is; the Sun's cancel empties its
+// plate and the Earth is the largest again; the list scrolled by a vertical
+// drag shows Jupiter, and Jupiter on the left plate makes Mercury and the
+// Earth tiny. The scales and places come from the trace; screenshots at 16:9
+// and 4:3 in Italian and English are checked for the Sun's edge in its corner,
+// the bodies in their frames and the texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/AppRunSupport.h"
+
+using namespace AppRunSupport;
+
+namespace {
+
+// Screenshots at half resolution.
+constexpr int kW169 = 960, kW43 = 720, kH = 540;
+
+// Design points (1920 x 1080, top left) of the stage and the list: the
+// plates at world (-2.9, -2.5) and (2.9, -2.5); the list's icons 194 px apart,
+// the first (the Sun) at y 457 while the list is at its top.
+constexpr int kLeftPlateX = 670, kRightPlateX = 1250, kPlateY = 790;
+constexpr int kListX = 1760, kFirstIconY = 457, kIconStep = 194;
+// A slow vertical drag of kDrag px moves the list up by kScrolled: it follows
+// the finger from the moment the drag is known to be vertical.
+constexpr int kDrag = 700, kScrolled = 630;
+
+int IconY(int index, int scrolled = 0) { return kFirstIconY + kIconStep * index - scrolled; }
+
+std::string Pull(int fromY, int toX) {
+    return "drag " + std::to_string(kListX) + " " + std::to_string(fromY) + " " + std::to_string(toX) + " " +
+           std::to_string(kPlateY) + " 0.6\nwait 1.4\n";
+}
+
+std::string Report(const std::string& step) {
+    return "# " + step + "\nposition CenterBox\n";
+}
+
+std::string Shots(const std::string& name) { return ShotsAtTwoShapes(name, kW169, kW43, kH); }
+
+std::string Script() {
+    std::string s = "wait 1\nexpect-scene Dimension_Scene\nexpect-active Canvas/SunNote 0\n";
+    // 1. The Sun onto the left plate.
+    s += Pull(IconY(0), kLeftPlateX) + Report("sun") + "position SunWithoutEffects(Clone)\n";
+    s += "expect-active Canvas/SunNote 1\n" + Shots("sun");
+    // 2. Mercury onto the right plate: the Sun stays.
+    s += Pull(IconY(1), kRightPlateX) + Report("sun and mercury") +
+         "position SunWithoutEffects(Clone)\nposition Mercury(Clone)\n";
+    // 3. The Sun's plate emptied with its cancel.
+    s += "tap-object CancelLeft\nwait 1.4\n" + Report("mercury") + "position Mercury(Clone)\n";
+    s += "expect-active Canvas/SunNote 0\n";
+    // 4. The list scrolled up, held still before the finger lifts so that it
+    // stops there, then Jupiter onto the left plate.
+    s += "touch down 1 " + std::to_string(kListX) + " 950\n";
+    for (int k = 1; k <= 10; ++k)
+        s += "touch move 1 " + std::to_string(kListX) + " " + std::to_string(950 - k * kDrag / 10) + "\nframes 3\n";
+    s += "wait 0.3\ntouch up 1 " + std::to_string(kListX) + " " + std::to_string(950 - kDrag) + "\nwait 0.8\n";
+    s += Pull(IconY(6, kScrolled), kLeftPlateX) + Report("mercury and jupiter") +
+         "position Jupiter(Clone)\nposition Mercury(Clone)\n" + Shots("jupiter");
+    return s + "quit\n";
+}
+
+struct Place {
+    double x, y, z, scale;
+};
+
+Place Read(const Json& j) {
+    return {std::stod(j.value("x", "nan")), std::stod(j.value("y", "nan")), std::stod(j.value("z", "nan")),
+            std::stod(j.value("sx", "nan"))};
+}
+
+// The Sun's orange surface; the Earth's blue; the light texts.
+bool SunOrange(const uint8_t* p) { return p[0] > 170 && p[1] > 60 && p[1] < 170 && p[2] < 70 && p[0] > p[1] + 60; }
+bool Light(const uint8_t* p) { return p[0] + p[1] + p[2] > 560; }
+
+class DimensionSceneDriverTest : public AppRunFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string Prefix() const override { return "lumivarra-dimension-driver-"; }
+};
+
+TEST_P(DimensionSceneDriverTest, BodiesShowAtTrueRelativeSizeAndTheSunOnlyByItsEdge) {
+    const std::string lang = GetParam();
+    AppRun r = Run(Script(), "--scene Dimension_Scene --fixed-dt 0.04 --size " + std::to_string(kW169) + "x" +
+                                 std::to_string(kH) + " --lang " + lang);
+    ASSERT_EQ(r.status, 0) << r.Dump();
+
+    const std::vector<Json> centre = r.Lines("position", "CenterBox");
+    const std::vector<Json> sun = r.Lines("position", "SunWithoutEffects(Clone)");
+    const std::vector<Json> mercury = r.Lines("position", "Mercury(Clone)");
+    const std::vector<Json> jupiter = r.Lines("position", "Jupiter(Clone)");
+    ASSERT_EQ(centre.size(), 4u) << r.Dump();
+    ASSERT_EQ(sun.size(), 2u) << r.Dump();
+    ASSERT_EQ(mercury.size(), 3u) << r.Dump();
+    ASSERT_EQ(jupiter.size(), 1u) << r.Dump();
+
+    // Expected by hand from the radii (thousands of km): Sun 695.508, Earth
+    // 6.378, Mercury 2.439, Jupiter 71.492; the Sun's place is its plate
+    // (-2.9, -2.5) + (-13.2, +11.8) at depth 21.
+    struct Expect {
+        const char* what;
+        Json line;
+        Place want;
+    };
+    const Expect expects[] = {
+        {"the Earth beside the Sun", centre[0], {0, -2.5, 0, 0.1742}},
+        {"the Sun up and out at 19", sun[0], {-16.1, 9.3, 21, 19}},
+        {"the Earth beside the Sun and Mercury", centre[1], {0, -2.5, 0, 0.1742}},
+        {"the Sun where it was", sun[1], {-16.1, 9.3, 21, 19}},
+        {"Mercury beside the Sun", mercury[0], {2.9, -2.5, 0, 0.06663}},
+        {"the Earth alone with Mercury is the largest", centre[2], {0, -2.5, 0, 2.0}},
+        {"Mercury beside the Earth", mercury[1], {2.9, -2.5, 0, 0.7648}},
+        {"the Earth beside Jupiter", centre[3], {0, -2.5, 0, 0.1784}},
+        {"Jupiter the largest", jupiter[0], {-2.9, -2.5, 0, 2.0}},
+        {"Mercury beside Jupiter", mercury[2], {2.9, -2.5, 0, 0.06823}},
+    };
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.what);
+        const Place got = Read(e.line);
+        EXPECT_NEAR(got.x, e.want.x, 1e-3);
+        EXPECT_NEAR(got.y, e.want.y, 1e-3);
+        EXPECT_NEAR(got.z, e.want.z, 1e-3);
+        EXPECT_NEAR(got.scale, e.want.scale, 5e-4);
+    }
+
+    // Only the Sun's edge is in view, in the top left corner (around the
+    // back button), never over the stage; its note is lit above the stage.
+    // With Jupiter and Mercury the corner is night sky and the note is gone.
+    for (const char* shape : {"169", "43"}) {
+        SCOPED_TRACE(shape);
+        Engine::ImageData im;
+        ASSERT_TRUE(Shot(std::string("sun_") + shape, im));
+        EXPECT_GT(Share(im, 0.0, 0.0, 0.25, 0.35, SunOrange), 0.06);
+        EXPECT_LT(Share(im, 0.2, 0.45, 0.8, 1.0, SunOrange), 0.005);
+        EXPECT_GT(Share(im, 0.2, 0.12, 0.8, 0.3, Light), 0.02);
+        ASSERT_TRUE(Shot(std::string("jupiter_") + shape, im));
+        EXPECT_LT(Share(im, 0.0, 0.0, 0.25, 0.35, SunOrange), 0.005);
+        EXPECT_LT(Share(im, 0.2, 0.12, 0.8, 0.3, Light), 0.01);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DimensionSceneDriverTest, ::testing::Values("it", "en"));
+
+}  // namespace
