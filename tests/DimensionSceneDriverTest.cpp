@@ -131,16 +131,22 @@ TEST_P(DimensionSceneDriverTest, BodiesShowAtTrueRelativeSizeAndTheSunOnlyByItsE
     // Only the Sun's edge is in view, in the top left corner (around the
     // back button), never over the stage; its note is lit above the stage.
     // With Jupiter and Mercury the corner is night sky and the note is gone.
-    for (const char* shape : {"169", "43"}) {
-        SCOPED_TRACE(shape);
+    // The note's band of the picture: the canvas is 1080 design px tall at
+    // 16:9 and 1440 at 4:3, the note 300 px above its centre.
+    struct Shape {
+        const char* name;
+        double noteTop, noteBottom;
+    };
+    for (const Shape& shape : {Shape{"169", 0.16, 0.29}, Shape{"43", 0.24, 0.34}}) {
+        SCOPED_TRACE(shape.name);
         Engine::ImageData im;
-        ASSERT_TRUE(Shot(std::string("sun_") + shape, im));
+        ASSERT_TRUE(Shot(std::string("sun_") + shape.name, im));
         EXPECT_GT(Share(im, 0.0, 0.0, 0.25, 0.35, SunOrange), 0.06);
         EXPECT_LT(Share(im, 0.2, 0.45, 0.8, 1.0, SunOrange), 0.005);
-        EXPECT_GT(Share(im, 0.2, 0.12, 0.8, 0.3, Light), 0.02);
-        ASSERT_TRUE(Shot(std::string("jupiter_") + shape, im));
+        EXPECT_GT(Share(im, 0.2, shape.noteTop, 0.8, shape.noteBottom, Light), 0.02);
+        ASSERT_TRUE(Shot(std::string("jupiter_") + shape.name, im));
         EXPECT_LT(Share(im, 0.0, 0.0, 0.25, 0.35, SunOrange), 0.005);
-        EXPECT_LT(Share(im, 0.2, 0.12, 0.8, 0.3, Light), 0.01);
+        EXPECT_LT(Share(im, 0.2, shape.noteTop, 0.8, shape.noteBottom, Light), 0.005);
     }
 }
 

@@ -127,6 +127,8 @@ def background(rel, seed, clouds, glow, glow_edge):
         x, y = rng.uniform(60, w - 60), rng.uniform(60, h - 60)
         if abs(x - w / 2) < 900 and abs(y - h / 2) < 420:
             continue   # the middle stays calm for the plates, texts and bodies
+        if abs(x - w / 2) < 760 and abs(y - (h / 2 - 455)) < 110:
+            continue   # and so does the title's line at the top
         s = rng.uniform(10, 18)
         out.append(f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="{s * 0.9:.1f}" fill="url(#halo)"/>\n'
                    + sparkle(x, y, s, "#FFFFFF", rng.uniform(0.7, 0.95)))
