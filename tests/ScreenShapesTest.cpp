@@ -98,6 +98,12 @@ const std::vector<Layout> kLayouts = {
                          {"Hint", Relation::Apart, "ButtonPlanets"}}, "Strip"},
     {"Planets_Scene", 1.0, {{"ButtonBack", Relation::Apart, "Title"}, {"Slider", Relation::Apart, "Value"},
                             {"Factor", Relation::Apart, "Value"}}, "SolarSystem"},
+    {"Dimension_Scene",
+     kDefaultSettle,
+     {{"Title", Relation::Apart, "ButtonBack"},
+      {"Title", Relation::Apart, "PickerList"},
+      {"Hint", Relation::Apart, "PickerList"},
+      {"Caption", Relation::Apart, "PickerList"}}},
 };
 
 // The product scenes: every scene file but the engine's and framework's test scenes.
