@@ -5,7 +5,8 @@
 // on the right plate leaves the Sun where it is; the Sun's cancel empties its
 // plate and the Earth is the largest again; the list scrolled by a vertical
 // drag shows Jupiter, and Jupiter on the left plate makes Mercury and the
-// Earth tiny. The scales and places come from the trace; screenshots at 16:9
+// Earth tiny. Every drop plays the release sound and the cancel its own.
+// The scales and places come from the trace; screenshots at 16:9
 // and 4:3 in Italian and English are checked for the Sun's edge in its corner,
 // the bodies in their frames and the texts.
 #include <gtest/gtest.h>
@@ -131,6 +132,12 @@ TEST_P(DimensionSceneDriverTest, BodiesShowAtTrueRelativeSizeAndTheSunOnlyByItsE
     // Only the Sun's edge is in view, in the top left corner (around the
     // back button), never over the stage; its note is lit above the stage.
     // With Jupiter and Mercury the corner is night sky and the note is gone.
+    // Each of the three drops plays the release sound (delayed, as the bodies
+    // resize); the one cancel plays its own.
+    EXPECT_EQ(r.Audio("SceneController/Release"),
+              (std::vector<std::string>{"play-delayed", "play-delayed", "play-delayed"}));
+    EXPECT_EQ(r.Audio("CancelLeft/Cancel"), (std::vector<std::string>{"play"}));
+
     // The note's band of the picture: the canvas is 1080 design px tall at
     // 16:9 and 1440 at 4:3, the note 300 px above its centre.
     struct Shape {
