@@ -23,20 +23,13 @@ namespace {
 // Screenshots at half resolution.
 constexpr int kW169 = 960, kW43 = 720, kH = 540;
 
-// Design points (1920 x 1080, top left) of the stage and the list: the
-// plates at world (-2.9, -2.5) and (2.9, -2.5); the list's icons 194 px apart,
-// the first (the Sun) at y 457 while the list is at its top.
-constexpr int kLeftPlateX = 670, kRightPlateX = 1250, kPlateY = 790;
-constexpr int kListX = 1760, kFirstIconY = 457, kIconStep = 194;
-// A slow vertical drag of kDrag px moves the list up by kScrolled: it follows
-// the finger from the moment the drag is known to be vertical.
-constexpr int kDrag = 700, kScrolled = 630;
+// The list's x in design points (1920 x 1080, top left), and a slow vertical
+// drag on it, long enough to bring Jupiter into view; the finger is held
+// still before it lifts, so the list stops where it is.
+constexpr int kListX = 1760, kScrollFrom = 1000, kScrollTo = 100;
 
-int IconY(int index, int scrolled = 0) { return kFirstIconY + kIconStep * index - scrolled; }
-
-std::string Pull(int fromY, int toX) {
-    return "drag " + std::to_string(kListX) + " " + std::to_string(fromY) + " " + std::to_string(toX) + " " +
-           std::to_string(kPlateY) + " 0.6\nwait 1.4\n";
+std::string Pull(const std::string& icon, const std::string& plate) {
+    return "drag-object " + icon + " " + plate + " 0.6\nwait 1.4\n";
 }
 
 std::string Report(const std::string& step) {
@@ -48,21 +41,22 @@ std::string Shots(const std::string& name) { return ShotsAtTwoShapes(name, kW169
 std::string Script() {
     std::string s = "wait 1\nexpect-scene Dimension_Scene\nexpect-active Canvas/SunNote 0\n";
     // 1. The Sun onto the left plate.
-    s += Pull(IconY(0), kLeftPlateX) + Report("sun") + "position SunWithoutEffects(Clone)\n";
+    s += Pull("Sun2D", "LeftCollider") + Report("sun") + "position SunWithoutEffects(Clone)\n";
     s += "expect-active Canvas/SunNote 1\n" + Shots("sun");
     // 2. Mercury onto the right plate: the Sun stays.
-    s += Pull(IconY(1), kRightPlateX) + Report("sun and mercury") +
+    s += Pull("Mercury2D", "RightCollider") + Report("sun and mercury") +
          "position SunWithoutEffects(Clone)\nposition Mercury(Clone)\n";
     // 3. The Sun's plate emptied with its cancel.
     s += "tap-object CancelLeft\nwait 1.4\n" + Report("mercury") + "position Mercury(Clone)\n";
     s += "expect-active Canvas/SunNote 0\n";
     // 4. The list scrolled up, held still before the finger lifts so that it
     // stops there, then Jupiter onto the left plate.
-    s += "touch down 1 " + std::to_string(kListX) + " 950\n";
+    const std::string x = std::to_string(kListX);
+    s += "touch down 1 " + x + " " + std::to_string(kScrollFrom) + "\n";
     for (int k = 1; k <= 10; ++k)
-        s += "touch move 1 " + std::to_string(kListX) + " " + std::to_string(950 - k * kDrag / 10) + "\nframes 3\n";
-    s += "wait 0.3\ntouch up 1 " + std::to_string(kListX) + " " + std::to_string(950 - kDrag) + "\nwait 0.8\n";
-    s += Pull(IconY(6, kScrolled), kLeftPlateX) + Report("mercury and jupiter") +
+        s += "touch move 1 " + x + " " + std::to_string(kScrollFrom + k * (kScrollTo - kScrollFrom) / 10) + "\nframes 3\n";
+    s += "wait 0.3\ntouch up 1 " + x + " " + std::to_string(kScrollTo) + "\nwait 0.8\nbounds Jupiter2D\nbounds PickerList\n";
+    s += Pull("Jupiter2D", "LeftCollider") + Report("mercury and jupiter") +
          "position Jupiter(Clone)\nposition Mercury(Clone)\n" + Shots("jupiter");
     return s + "quit\n";
 }
@@ -90,6 +84,14 @@ TEST_P(DimensionSceneDriverTest, BodiesShowAtTrueRelativeSizeAndTheSunOnlyByItsE
     AppRun r = Run(Script(), "--scene Dimension_Scene --fixed-dt 0.04 --size " + std::to_string(kW169) + "x" +
                                  std::to_string(kH) + " --lang " + lang);
     ASSERT_EQ(r.status, 0) << r.Dump();
+
+    // The scroll brought Jupiter's icon into the list's window.
+    const std::vector<Json> icon = r.Lines("bounds", "Jupiter2D");
+    const std::vector<Json> list = r.Lines("bounds", "PickerList");
+    ASSERT_EQ(icon.size(), 1u);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_GT(std::stod(icon[0].value("y0", "nan")), std::stod(list[0].value("y0", "nan")));
+    EXPECT_LT(std::stod(icon[0].value("y1", "nan")), std::stod(list[0].value("y1", "nan")));
 
     const std::vector<Json> centre = r.Lines("position", "CenterBox");
     const std::vector<Json> sun = r.Lines("position", "SunWithoutEffects(Clone)");

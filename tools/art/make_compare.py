@@ -83,6 +83,9 @@ def sparkle(x, y, s, colour="#FFFFFF", op=1.0):
 # ---------------------------------------------------------------- backgrounds
 
 BG_W, BG_H = 2560, 1440   # 25.6 x 14.4 units: covers 21:9 (25.2 x 10.8) and 4:3 (19.2 x 14.4) at scale 1
+# The scenes' text lines, (design px below the centre, half height): the
+# title at the top and the hint at the bottom; no twinkle sits on them.
+TEXT_LINES = [(-455, 110), (490, 70)]
 
 
 def background(rel, seed, clouds, glow, glow_edge):
@@ -127,8 +130,8 @@ def background(rel, seed, clouds, glow, glow_edge):
         x, y = rng.uniform(60, w - 60), rng.uniform(60, h - 60)
         if abs(x - w / 2) < 900 and abs(y - h / 2) < 420:
             continue   # the middle stays calm for the plates, texts and bodies
-        if abs(x - w / 2) < 760 and abs(y - (h / 2 - 455)) < 110:
-            continue   # and so does the title's line at the top
+        if abs(x - w / 2) < 760 and any(abs(y - (h / 2 + dy)) < half for dy, half in TEXT_LINES):
+            continue   # and so do the title's line at the top and the hint's at the bottom
         s = rng.uniform(10, 18)
         out.append(f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="{s * 0.9:.1f}" fill="url(#halo)"/>\n'
                    + sparkle(x, y, s, "#FFFFFF", rng.uniform(0.7, 0.95)))
