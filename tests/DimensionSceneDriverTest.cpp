@@ -67,7 +67,7 @@ struct Place {
 
 Place Read(const Json& j) {
     return {std::stod(j.value("x", "nan")), std::stod(j.value("y", "nan")), std::stod(j.value("z", "nan")),
-            std::stod(j.value("sx", "nan"))};
+            std::stod(j.value("scale", "nan"))};
 }
 
 // The Sun's orange surface; the Earth's blue; the light texts.

@@ -20,11 +20,7 @@ namespace {
 constexpr int kW169 = 960, kW43 = 720, kH = 540;
 constexpr double kPlateY = 0.45;  // the plates' height in the scene (world units)
 
-std::string Shots(const std::string& name) {
-    return "screenshot " + name + "_169\nresize " + std::to_string(kW43) + " " + std::to_string(kH) +
-           "\nframes 2\nscreenshot " + name + "_43\nresize " + std::to_string(kW169) + " " + std::to_string(kH) +
-           "\nframes 2\n";
-}
+std::string Shots(const std::string& name) { return ShotsAtTwoShapes(name, kW169, kW43, kH); }
 
 std::string Script(bool italian) {
     const std::string one = italian ? "1,00" : "1.00";
@@ -64,18 +60,6 @@ std::string Script(bool italian) {
 }
 
 bool White(const uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; }
-
-// Share of the pixels of a box (fractions of the picture) for which `is` holds.
-template <class F>
-double Share(const Engine::ImageData& im, double x0, double y0, double x1, double y1, F is) {
-    int hits = 0, all = 0;
-    for (int y = int(y0 * im.height); y < int(y1 * im.height); ++y)
-        for (int x = int(x0 * im.width); x < int(x1 * im.width); ++x) {
-            ++all;
-            if (is(Pixel(im, x, y))) ++hits;
-        }
-    return all ? double(hits) / all : 0.0;
-}
 
 class MassSceneDriverTest : public AppRunFixture, public ::testing::WithParamInterface<const char*> {
 protected:
