@@ -253,11 +253,21 @@ TEST_P(MassSceneTest, AReplacedBodysCounterRollsFromTheOldValueAndAClearedPlateC
     EXPECT_EQ(Name(true), leftName);
     EXPECT_FLOAT_EQ(Lifetime(mass->LeftParticleSystem), lifetime);
 
+    // The empty pan mirrors the full one: the beam keeps its tilt.
+    BalanceBeam* beam = World::Get().FindObjectOfType<BalanceBeam>();
+    EXPECT_NEAR(beam->leftOffset, -beam->rightOffset, 1e-5f);
+    EXPECT_GT(std::fabs(beam->angle), 20.0f);
+
     // A second cancel of the empty plate: nothing is heard or changed.
     EventManager::Instance()->PostNotification(&EventBase::evCancelLeftPosPressed);
     EXPECT_FALSE(Cancel(true)->activated);
     EXPECT_EQ(mass->leftCode, -1);
     EXPECT_EQ(Plays("CancelLeft/Delete"), 1);
+
+    // Both pans empty: the balance levels.
+    EventManager::Instance()->PostNotification(&EventBase::evCancelRightPosPressed);
+    Seconds(2.0);
+    EXPECT_NEAR(beam->angle, 0.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MassSceneTest, ::testing::Values("it", "en"));

@@ -212,31 +212,28 @@ void ScrollRect::OnDisable() {
     hasPrevious_ = false;
 }
 
-float ScrollRect::NormalizedPosition(int axis) {
+ScrollRect::AxisSpan ScrollRect::Span(int axis) const {
     const Rect view = ViewBounds();
     const Rect c = ContentBounds();
-    const float viewMin = axis == 0 ? view.x : view.y;
-    const float viewSize = axis == 0 ? view.width : view.height;
-    const float contentMin = axis == 0 ? c.x : c.y;
-    const float contentSize = axis == 0 ? c.width : c.height;
-    const float room = contentSize - viewSize;
+    if (axis == 0) return {view.x, view.width, c.x, c.width};
+    return {view.y, view.height, c.y, c.height};
+}
+
+float ScrollRect::NormalizedPosition(int axis) {
+    const AxisSpan s = Span(axis);
+    const float room = s.contentSize - s.viewSize;
     if (room <= 0.0f) return 0.0f;
     // Vertical: 0 with the content's bottom at the view's bottom.
-    return (viewMin - contentMin) / room;
+    return (s.viewMin - s.contentMin) / room;
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
-    const Rect view = ViewBounds();
-    const Rect c = ContentBounds();
-    const float viewMin = axis == 0 ? view.x : view.y;
-    const float viewSize = axis == 0 ? view.width : view.height;
-    const float contentMin = axis == 0 ? c.x : c.y;
-    const float contentSize = axis == 0 ? c.width : c.height;
-    const float room = contentSize - viewSize;
+    const AxisSpan s = Span(axis);
+    const float room = s.contentSize - s.viewSize;
     if (room <= 0.0f) return;
-    const float wantedMin = viewMin - std::clamp(value, 0.0f, 1.0f) * room;
+    const float wantedMin = s.viewMin - std::clamp(value, 0.0f, 1.0f) * room;
     Vec2 position = ContentPosition();
-    position[axis] += wantedMin - contentMin;
+    position[axis] += wantedMin - s.contentMin;
     const bool h = horizontal, v = vertical;
     horizontal = axis == 0;
     vertical = axis == 1;

@@ -97,6 +97,11 @@ private:
     Vec2 ContentPosition() const;
     void SetContentPosition(Vec2 position);
     bool CursorInView(const PointerEventData& eventData, Vec2& local) const;
+    // One axis of the view and the content (viewport space): start and size.
+    struct AxisSpan {
+        float viewMin, viewSize, contentMin, contentSize;
+    };
+    AxisSpan Span(int axis) const;
     float NormalizedPosition(int axis);
     void SetNormalizedPosition(float value, int axis);
 
