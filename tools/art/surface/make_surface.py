@@ -387,11 +387,15 @@ def moon():
         lat = np.arcsin(np.clip(-ny, -1, 1))
         p = np.stack([np.cos(lat) * np.cos(lon), np.sin(lat), np.cos(lat) * np.sin(lon)], -1)
         from paint import fbm as fb  # noqa: WPS433
-        land = fb(p * 2.2, octaves=5, seed=62)
-        cl = fb(p * 4.0, octaves=5, seed=63)
-        c = np.where((land > 0.55)[..., None], lerp(hexrgb("#3D8A3A"), hexrgb("#C9A86A"), smoothstep(0.55, 0.75, land)),
-                     lerp(hexrgb("#0E3C8C"), hexrgb("#2A6FC4"), smoothstep(0.3, 0.55, land)))
-        c = lerp(c, hexrgb("#FFFFFF"), 0.9 * smoothstep(0.55, 0.7, cl))
+        land = fb(p * 1.5, octaves=6, seed=62)
+        coast = smoothstep(0.53, 0.56, land)
+        ground_c = lerp(hexrgb("#3F8F3A"), hexrgb("#C9A86A"), smoothstep(0.58, 0.72, land))
+        sea = lerp(hexrgb("#0B3A8E"), hexrgb("#2C7BD0"), smoothstep(0.35, 0.53, land))
+        c = lerp(sea, ground_c, coast)
+        # clouds: swirling streaks drawn out along the latitudes
+        warp = fb(p * 2.0, octaves=3, seed=64)
+        streak = fb(p * np.array([3.0, 9.0, 3.0]) + 1.5 * warp[..., None], octaves=5, seed=63)
+        c = lerp(c, hexrgb("#FFFFFF"), 0.85 * smoothstep(0.56, 0.7, streak))
         c = lerp(c, hexrgb("#FFFFFF"), smoothstep(0.8, 0.95, np.abs(lat) / (np.pi / 2)))
         return c
     img = add(img, "#4A8CFF", 0.25 * glow(x, y, 1420, 260, 130, 3.0))
