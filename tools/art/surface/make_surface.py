@@ -219,7 +219,7 @@ def sun():
     a = np.clip(ring * threads, 0, 1) * smoothstep(0, 30, h - y + 0 * x) * (y < h)
     core = np.clip(ring ** 3 * threads, 0, 1)
     col = lerp(hexrgb("#FF5A1F"), hexrgb("#FFE6A0"), core)
-    sprite("Sun/Flare", rgba(col, a), (0.5, 0.0),
+    sprite("Sun/Flare", rgba(col, a), (0.5, 0.0), quantise="dither",
            note="A loop of plasma standing on the limb; pivot at its foot. Draw it additive or alpha.")
 
 
@@ -351,8 +351,18 @@ def earth():
     grass = noise2(X * 6, Z * 2, 1.0, octaves=3, seed=48)
     tone = np.clip((0.45 + 0.4 * noise2(X, Z, 2.5, octaves=4, seed=49)) * shade + 0.12 * (grass - 0.5), 0, 1.3)
     col = ramp(tone, [(0, "#1F5A1E"), (0.35, "#3C8C2E"), (0.65, "#6CBF3F"), (0.95, "#A9DC5C"), (1.3, "#E0F59A")])
-    flowers = smoothstep(0.8, 0.84, noise2(X * 16, Z * 16, 1.0, octaves=2, seed=50)) * (Z < 6)
+    # blades of grass near the front: fine upright streaks, fading with distance
+    near = np.exp(-Z / 3.0)
+    blades = noise2(x * 1.0, y * 0.12, 3.0, octaves=3, seed=54)
+    col = col * (1.0 + 0.35 * near * (blades - 0.5))[..., None]
+    # clover patches and flowers in white and yellow
+    clover = smoothstep(0.6, 0.75, noise2(X, Z, 0.8, octaves=3, seed=55))
+    col = lerp(col, col * 0.82, 0.6 * clover)
+    bloom = noise2(X * 16, Z * 16, 1.0, octaves=2, seed=50)
+    flowers = smoothstep(0.8, 0.84, bloom) * (Z < 6)
+    daisies = smoothstep(0.2, 0.17, bloom) * (Z < 4)
     col = lerp(col, hexrgb("#FFE45C"), 0.8 * flowers)
+    col = lerp(col, hexrgb("#FFFFFF"), 0.7 * daisies)
     col = lerp(col, hexrgb("#8FB8A8"), 0.55 * haze(y, sky, 45))
     ground("Earth", rgba(col, mask), "Green rolling hills with grass and a few yellow flowers; pivot bottom centre.")
     for name, seed in (("Cloud", 51), ("Cloud2", 52), ("Cloud3", 53)):
@@ -360,7 +370,7 @@ def earth():
               "A dark rain cloud, lit from above; pivot centre.")
 
 
-def cloud(rel, seed, w, h, colours, note, flat=0.5, quantise=True):
+def cloud(rel, seed, w, h, colours, note, flat=0.5, quantise="dither"):
     x, y = grid(w, h)
     n = noise2(x, y, w / 9, octaves=5, seed=seed)
     bumps = np.full_like(x, -1.0)
@@ -422,7 +432,7 @@ def moon():
     body = np.exp(-(u / width) ** 2) * (1 - v) ** 1.1 * (0.75 + 0.4 * n)
     core = np.exp(-(u / (0.45 * width)) ** 2) * np.clip(1 - v * 1.8, 0, 1)
     col = lerp(lerp(hexrgb("#FF6A2A"), hexrgb("#FFC24A"), np.clip(body * 1.4, 0, 1)), hexrgb("#FFFFFF"), np.clip(core, 0, 1))
-    sprite("Moon/LemFlame", rgba(col, np.clip(body * 1.3, 0, 1)), (0.5, 1.0),
+    sprite("Moon/LemFlame", rgba(col, np.clip(body * 1.3, 0, 1)), (0.5, 1.0), quantise="dither",
            note="The descent engine's flame, white-hot at the nozzle; pivot at its top (the nozzle). Additive; flicker its scale.")
 
 
@@ -667,7 +677,7 @@ def streak_cloud(rel, seed, w=640, h=200):
     body = np.exp(-((y - h / 2) / (h * 0.22)) ** 2) * smoothstep(0, 0.25 * w, x) * smoothstep(w, 0.7 * w, x)
     a = np.clip((body * (0.4 + n) - 0.25) * 2.0, 0, 1)
     col = lerp(hexrgb("#B8CCF0"), hexrgb("#FFFFFF"), np.clip(n * 1.2, 0, 1))
-    sprite(rel, rgba(col, a), note="A long streak of high white cloud blown by the wind; pivot centre.")
+    sprite(rel, rgba(col, a), note="A long streak of high white cloud blown by the wind; pivot centre.", quantise="dither")
 
 
 def pluto():
@@ -729,7 +739,7 @@ def jet(rel, seed, w=256, h=640):
     n = noise2(x, y * 0.5, 30, octaves=4, seed=seed)
     a = np.exp(-(u / width) ** 2) * (1 - v) ** 1.2 * (0.55 + 0.6 * n) * smoothstep(0, 0.04, v)
     col = lerp(hexrgb("#AFC8F0"), hexrgb("#FFFFFF"), np.clip((1 - v) * 1.3 * n, 0, 1))
-    sprite(rel, rgba(col, np.clip(a, 0, 1)), (0.5, 0.0), note="A jet of gas and dust bursting from the ground; pivot at its foot. Additive.")
+    sprite(rel, rgba(col, np.clip(a, 0, 1)), (0.5, 0.0), quantise="dither", note="A jet of gas and dust bursting from the ground; pivot at its foot. Additive.")
 
 
 # ---------------------------------------------------------------- particles

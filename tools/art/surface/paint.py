@@ -122,7 +122,7 @@ def rgba(rgb, alpha):
 
 def save_png(path, img, quantise=False):
     """Writes an rgb or rgba float image. quantise: a 256-colour palette PNG
-    (much smaller; fine for soft, noisy pictures)."""
+    (much smaller; True for noisy pictures, "dither" for smooth gradients)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     arr = to_u8(img)
     if arr.shape[-1] == 4:
@@ -135,7 +135,11 @@ def save_png(path, img, quantise=False):
         im = Image.fromarray(arr, "RGBA")
     else:
         im = Image.fromarray(arr, "RGB")
-    if quantise:
+    if quantise == "dither":
+        # smooth gradients (clouds, glows): libimagequant's dithered palette
+        im = im.quantize(256, method=Image.Quantize.LIBIMAGEQUANT)
+    elif quantise:
+        # noisy textures hide the palette's steps: a plain octree, smaller files
         im = im.quantize(256, method=Image.Quantize.FASTOCTREE)
     im.save(path, optimize=True)
 
