@@ -1,12 +1,12 @@
 // The whole game played as a child plays it: the real binary, headless, on a
 // fixed clock, from a fresh data folder and without setting a single
-// preference by script. The first start, the main scene, the menu; every
-// body opened in the order the menu unlocks them (its information scene is
-// what opens the next one); every quiz passed with the right answers, taken
-// from the question files, not from the app; and at the end the orbit scene,
-// with a body opened from it. The app is closed after the first quiz and
-// started again on the same data folder: the second run goes on from where
-// the first one stopped.
+// preference by script. The first start, the main scene (and the balance),
+// the menu; every body opened in the order the menu unlocks them (its
+// information scene is what opens the next one); every quiz passed with the
+// right answers, taken from the question files, not from the app; and at the
+// end the orbit scene, with a body opened from it. The app is closed after
+// the first quiz and started again on the same data folder: the second run
+// goes on from where the first one stopped.
 //
 // LUMIVARRA_KEEP_SHOTS=1 keeps the few screenshots (the test prints where).
 #include <gtest/gtest.h>
@@ -171,10 +171,14 @@ TEST_F(PlaythroughTest, TheGameIsPlayedToTheEndFromAFreshStartAndARestartKeepsTh
     ExpectQuizzesAskedTheirOwnQuestions(one, std::begin(kFirstRun), std::end(kFirstRun), questions);
     ExpectNoErrors(one);
 
-    // Second run on the same data folder: straight to the home screen, and
-    // the menu has Mars open (the strip starts at the Sun: a drag brings it).
+    // Second run on the same data folder: straight to the home screen (on
+    // the way, the balance with the Earth on a pan), and the menu has
+    // Mars open (the strip starts at the Sun: a drag brings it).
     std::string second = answers +
                          "wait 3.4\nexpect-scene Main_Scene\nwait 5.5\n"
+                         "tap-object Masse\nwait 2\nexpect-scene Mass_Scene\nwait 2\n"
+                         "drag-object Earth2D LeftCollider 0.5\nwait 1.5\nexpect-text EARTH x\nscreenshot balance\n"
+                         "tap-object ButtonBack\nwait 1.5\nexpect-scene Main_Scene\nwait 1\n"
                          "tap-object Esplora\nwait 6.5\nexpect-scene Menu_Scene\nscreenshot menu_again\n"
                          "drag 1800 880 200 880 1.2\nwait 2\n";
     for (const Element& e : kSecondRun) second += StepsFor(e);
@@ -188,7 +192,8 @@ TEST_F(PlaythroughTest, TheGameIsPlayedToTheEndFromAFreshStartAndARestartKeepsTh
     const AppRun two = Play(second);
     ASSERT_EQ(two.status, 0) << two.Dump();
     std::vector<std::string> secondScenes =
-        ScenesOf({"Splash", "Main_Scene", "Menu_Scene"}, std::begin(kSecondRun), std::end(kSecondRun));
+        ScenesOf({"Splash", "Main_Scene", "Mass_Scene", "Main_Scene", "Menu_Scene"}, std::begin(kSecondRun),
+                 std::end(kSecondRun));
     for (const char* scene : {"Planets_Scene", "InfoPlanet_Scene", "Planets_Scene"}) secondScenes.push_back(scene);
     EXPECT_EQ(two.Scenes(), secondScenes);
     ExpectQuizzesAskedTheirOwnQuestions(two, std::begin(kSecondRun), std::end(kSecondRun), questions);
