@@ -273,6 +273,9 @@ TEST_F(StateMachineTest, AssetsLinkTheirReferencesInCyclesAndTheValidatorNamesEv
         {"resources/Bad/BadTimer.asset", "'timer': expected a number of seconds"},
         {"resources/Bad/NoClip.asset", "'clip': missing audio clip 'Bad/Silence'"},
         {"resources/Bad/Broken.asset", ""},
+        // A type that is not a text is an unknown type, not the end of the app.
+        {"resources/Bad/NumberType.asset", "unknown asset type ''"},
+        {"resources/Bad/PointsAtNumber.asset", "enterActions: 'Bad/NumberType' is an asset, expected an action"},
     };
     std::vector<ContentFinding> findings = ContentValidator::ValidateAll((kData / "statemachine_bad").string());
     std::string all;
@@ -283,6 +286,13 @@ TEST_F(StateMachineTest, AssetsLinkTheirReferencesInCyclesAndTheValidatorNamesEv
         EXPECT_EQ(n, 1) << e.file << ": " << e.message << "\n" << all;
     }
     EXPECT_EQ(findings.size(), std::size(expected)) << all;
+
+    // Read at run time, the same files are left out with a warning.
+    Resources::SetContentRoot((kData / "statemachine_bad").string());
+    EXPECT_EQ(StateAssetStore::LoadState("Bad/NumberType"), nullptr);
+    std::shared_ptr<State> state = StateAssetStore::LoadState("Bad/PointsAtNumber");
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->enterActions.empty());
 }
 
 }  // namespace

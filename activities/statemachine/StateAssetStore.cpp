@@ -26,6 +26,13 @@ constexpr const char* kExt = ".asset";
 // What a reference may point at.
 enum class Kind { State, Action, Decision, Event, Unknown };
 
+// An asset's "type", or "" when it is missing or not a string (value()
+// would throw on a number and end the app).
+std::string TypeOf(const Json& j) {
+    const auto it = j.find("type");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 Kind KindOfType(const std::string& type) {
     if (type == "State") return Kind::State;
     if (type == "actoinSetTimer" || type == "PlaySound") return Kind::Action;
@@ -147,7 +154,7 @@ std::shared_ptr<AuthoredAsset> Load(const std::string& path, Kind want) {
         WarnOnce(path, text ? "not a JSON object" : "missing");
         return nullptr;
     }
-    const std::string type = j.value("type", "");
+    const std::string type = TypeOf(j);
     const Kind kind = KindOfType(type);
     if (kind != want) {
         WarnOnce(path, "is " + std::string(KindName(kind)) + " ('" + type + "'), expected " + KindName(want));
@@ -202,7 +209,7 @@ void CheckRef(const std::string& root, const Json& v, Kind want, const std::stri
         out.push_back(where + ": missing asset '" + ref + "'");
         return;
     }
-    const std::string type = j.is_object() ? j.value("type", "") : "";
+    const std::string type = j.is_object() ? TypeOf(j) : "";
     if (KindOfType(type) != want)
         out.push_back(where + ": '" + ref + "' is " + KindName(KindOfType(type)) + ", expected " + KindName(want));
 }
@@ -242,7 +249,7 @@ std::vector<std::string> StateAssetStore::Check(const std::string& resourcesRoot
     std::string problem;
     if (!Engine::Resources::ReadJsonFile(resourcesRoot + file, j, problem)) return {problem};
     if (!j.is_object()) return {"not a JSON object"};
-    const std::string type = j.value("type", "");
+    const std::string type = TypeOf(j);
     const Kind kind = KindOfType(type);
     if (kind == Kind::Unknown) return {"unknown asset type '" + type + "'"};
     if (type == "State") {
