@@ -43,6 +43,8 @@ seeds() {
         fuzz_audio_ogg | fuzz_audio_ogg_stb) find "$content/resources" "$here/tests/data" -name '*.ogg' ;;
         fuzz_image) find "$content/resources" -name '*.png' -size -64k; find "$content/resources" -name '*.jpg' -size -64k ;;
         fuzz_quiz) find "$content/resources/Quiz" "$here/tests/data/quiz_check_bad" -name '*.json' ;;
+        fuzz_state_asset) find "$content/resources" "$here/tests/data/statemachine" "$here/tests/data/statemachine_bad" \
+            -name '*.asset' ;;
         *) echo "fuzz.sh: no seeds for $1" >&2; return 1 ;;
     esac
 }
@@ -59,7 +61,7 @@ if [ $# -gt 0 ]; then
     targets="$*"
 else
     targets="fuzz_scene fuzz_template fuzz_anim_clip fuzz_anim_controller fuzz_timeline fuzz_language
-             fuzz_preferences fuzz_script fuzz_json fuzz_audio_wav fuzz_audio_ogg fuzz_audio_ogg_stb fuzz_image fuzz_quiz"
+             fuzz_preferences fuzz_script fuzz_json fuzz_audio_wav fuzz_audio_ogg fuzz_audio_ogg_stb fuzz_image fuzz_quiz fuzz_state_asset"
 fi
 
 mkdir -p "$dir/artifacts"
