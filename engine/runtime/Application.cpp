@@ -193,6 +193,11 @@ bool Application::Start(const AppConfig& config) {
 
     Preferences::Open(Platform::DataFolder());
     Resources::SetContentRoot(FindContent(config.contentDir, Platform::ExecutableFolder()));
+    if (!config.extraContentDirs.empty()) {
+        for (const std::string& dir : config.extraContentDirs)
+            if (!FileSystem::IsFolder(dir)) Log::Error("Application: --extra-content '" + dir + "' is not a folder");
+        Resources::SetExtraContentRoots(config.extraContentDirs);
+    }
 
     if (config.headless) {
         if (!config.audioOut.empty()) {

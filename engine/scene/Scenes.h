@@ -47,9 +47,10 @@ public:
     static void RemoveLoadedListener(int id);
 
     static bool Exists(const std::string& name);
-    // Every scene name, sorted.
+    // Every scene name of the content roots, sorted.
     static std::vector<std::string> SceneNames();
-    // The scene the app starts with: the one scenes/FirstScene.txt names.
+    // The scene the app starts with: the one scenes/FirstScene.txt of the
+    // content root names (extra roots never choose it).
     // When that file is missing, empty or names no scene, an error is logged
     // and the default first scene is used (if it exists), else "" — never
     // some other scene of the list, which could be a developer's test scene.
@@ -57,7 +58,7 @@ public:
     // The application's own first scene, for a build whose FirstScene.txt
     // is missing or wrong ("" = none).
     static void SetDefaultFirstScene(const std::string& name);
-    // The file of scene `name`.
+    // The file of scene `name`: in the first content root that has it.
     static std::string ScenePath(const std::string& name);
 };
 
