@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <set>
+#include <typeindex>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -154,6 +158,48 @@ TEST_F(ResourcesTest, ExtraContentRootsAreSearchedAfterTheContentRoot) {
     Resources::SetContentRoot(Fixture("basic").string());  // keeps the extra roots
     EXPECT_TRUE(Resources::Exists("Texts/OnlyHere", ResourceKind::Text));
     fs::remove_all(extra);
+}
+
+// After a scene change the resources only the replaced scene used are freed
+// (memory holds the scene on screen, not every scene seen); what the new
+// scene or anything else still holds stays cached, and nothing is freed
+// without a scene change.
+TEST_F(ResourcesTest, ASceneChangeFreesWhatOnlyTheReplacedSceneUsed) {
+    const fs::path root = fs::temp_directory_path() / ("lumivarra-unused-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "resources" / "Img");
+    fs::create_directories(root / "scenes");
+    const std::vector<uint8_t> px(4 * 4 * 4, 200);
+    for (const char* name : {"Held", "Both", "OnlyOne", "OnlyTwo", "ByCode"})
+        ASSERT_TRUE(SavePNG((root / "resources" / "Img" / (std::string(name) + ".png")).string(), 4, 4, px.data()));
+    auto scene = [](std::initializer_list<const char*> sprites) {
+        std::string objects;
+        for (const char* s : sprites)
+            objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + s +
+                       R"(", "components": [{"type": "SpriteRenderer", "sprite": "Img/)" + s + R"("}]})";
+        return R"({"objects": [)" + objects + "]}";
+    };
+    std::ofstream(root / "scenes" / "One.scene") << scene({"Held", "Both", "OnlyOne"});
+    std::ofstream(root / "scenes" / "Two.scene") << scene({"Both", "OnlyTwo"});
+    Resources::SetContentRoot(root.string());
+    const auto cached = [] { return Resources::CachedPaths(std::type_index(typeid(Sprite))); };
+    using Paths = std::set<std::string>;
+
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("One"));
+    TestSupport::StepFrames(0.02);
+    EXPECT_EQ(cached(), (Paths{"Img/Both", "Img/Held", "Img/OnlyOne"}));
+    const std::shared_ptr<Sprite> held = Resources::Load<Sprite>("Img/Held");  // kept by someone else
+    ASSERT_NE(Resources::Load<Sprite>("Img/ByCode"), nullptr);                 // loaded and let go
+    TestSupport::StepFrames(0.02, 3);
+    EXPECT_EQ(cached().count("Img/ByCode"), 1u) << "freed without a scene change";
+
+    ASSERT_TRUE(Scenes::LoadScene("Two"));
+    TestSupport::StepFrames(0.02);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), "Two");
+    EXPECT_EQ(cached(), (Paths{"Img/Both", "Img/Held", "Img/OnlyTwo"}));
+    EXPECT_EQ(Resources::Load<Sprite>("Img/Held"), held);
+    ASSERT_NE(Resources::Load<Sprite>("Img/OnlyOne"), nullptr) << "loaded again from its file";
+    fs::remove_all(root);
 }
 
 TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {

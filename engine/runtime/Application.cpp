@@ -283,6 +283,7 @@ void Application::StepFrame(double dt) {
     }
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
+    Scenes::ReleaseUnusedAfterLoad();  // the replaced scene's objects are gone now
 }
 
 bool Application::Screenshot(const std::string& path, std::string* reason) {

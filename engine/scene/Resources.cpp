@@ -313,6 +313,27 @@ std::set<std::string> Resources::CachedPaths(std::type_index type) {
     return paths;
 }
 
+int Resources::UnloadUnused() {
+    // A resource only the cache holds is used by nothing; dropping it may
+    // leave another one (the texture of a dropped sprite) held by the cache
+    // alone, so this repeats until a pass frees nothing.
+    int freed = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto& [type, cache] : S().cache)
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (it->second.use_count() == 1) {
+                    it = cache.erase(it);
+                    ++freed;
+                    again = true;
+                } else {
+                    ++it;
+                }
+            }
+    }
+    return freed;
+}
+
 void Resources::UnloadAll() {
     ResourceState& s = S();
     auto templates = std::move(s.templates);

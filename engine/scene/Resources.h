@@ -120,6 +120,11 @@ public:
     // stay). Holders of shared resources keep theirs.
     static void Unload(const std::string& path);
     static void UnloadAll();
+    // Drops every cached resource nothing else holds (no object, template,
+    // playing sound or other resource): what only a scene that is gone used.
+    // Templates stay. Loaded again from its file when asked for. Returns how
+    // many were dropped.
+    static int UnloadUnused();
     // The paths cached for resource type `type`.
     static std::set<std::string> CachedPaths(std::type_index type);
 

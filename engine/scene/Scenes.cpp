@@ -24,6 +24,7 @@ struct SceneState {
     std::function<void(const std::string&)> prefetchBegin;
     std::function<void()> prefetchEnd;
     std::string defaultFirst;
+    bool loadedSinceRelease = false;  // a scene was built since ReleaseUnusedAfterLoad last ran
 };
 SceneState& S() {
     static SceneState s;
@@ -75,6 +76,7 @@ bool LoadNow(const std::string& name) {
     std::vector<GameObject*> roots;
     SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
     EndPrefetch();
+    S().loadedSinceRelease = true;
     Notify(name);
     return true;
 }
@@ -144,6 +146,12 @@ std::vector<std::string> Scenes::SceneNames() {
         for (const std::string& file : FileSystem::ListFiles(root + "scenes", ".scene"))
             names.insert(file.substr(0, file.size() - std::string(".scene").size()));
     return {names.begin(), names.end()};
+}
+
+int Scenes::ReleaseUnusedAfterLoad() {
+    if (!S().loadedSinceRelease) return 0;
+    S().loadedSinceRelease = false;
+    return Resources::UnloadUnused();
 }
 
 void Scenes::SetDefaultFirstScene(const std::string& name) { S().defaultFirst = name; }

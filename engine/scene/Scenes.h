@@ -37,6 +37,12 @@ public:
     // (the render module): begin gets the scene file, end runs when its build
     // is over.
     static void SetPrefetchHandlers(std::function<void(const std::string& sceneFile)> begin, std::function<void()> end);
+    // After a scene load, once the replaced scene's objects are released
+    // (the frame step calls it at the end of every frame): frees the cached
+    // resources nothing uses any more (Resources::UnloadUnused), so memory
+    // holds the scene on screen, not every scene seen. Nothing without a
+    // load since the last call. Returns how many were freed.
+    static int ReleaseUnusedAfterLoad();
     // The name of the active scene ("" before the first load).
     static const std::string& GetActiveSceneName();
 
