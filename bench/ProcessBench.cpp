@@ -93,6 +93,9 @@ void BM_Session(benchmark::State& state) {
            "flat (≤ +5 MiB)", result.residentEnd - result.residentEarly <= 5.0);
     Record(what + ": worst frame / frames over 16.7 ms", Ms(result.worstFrame) + " / " + std::to_string(result.framesOver), "≤ 16.7 ms / 0",
            result.worstFrame <= kFrameDeadline && result.framesOver == 0);
+    Record(what + ": main-thread CPU per frame, mean / worst / frames over 16.7 ms (without the GPU wait)",
+           Ms(result.cpuMeanFrame) + " / " + Ms(result.cpuWorstFrame) + " / " + std::to_string(result.cpuFramesOver),
+           "worst ≤ 16.7 ms / 0", result.cpuWorstFrame <= kFrameDeadline && result.cpuFramesOver == 0);
 }
 BENCHMARK(BM_Session)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
