@@ -4,7 +4,8 @@
 //   BM_SceneLoad/<scene>/prefetched  cache emptied, then the scene read ahead (as
 //                              under the fade before a change; not timed)
 //   BM_SceneFrame/<scene>/finish:1  one steady frame, GPU finished before the clock stops
-//   BM_SceneFrame/<scene>/finish:0  the same without waiting for the GPU
+//   BM_SceneFrame/<scene>/finish:0  the same without the benchmark waiting for the GPU (the app
+//                              itself waits for the frame before: one frame in flight)
 // The CPU column is the main thread's CPU time.
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,9 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) 
     state.counters["over_16.7ms"] = over;
     state.counters["main_cpu_ms"] = meanCpu * 1000;
     state.counters["reloads"] = reloads;
-    const std::string label = "Frame of " + scene + (finish ? ", GPU finished" : ", GPU not waited for");
+    // Without the benchmark's own wait the app still waits for the frame before
+    // (it keeps at most one frame in flight), so this is its real frame pace.
+    const std::string label = "Frame of " + scene + (finish ? ", GPU finished" : ", app pace (one frame in flight)");
     Record(label + ": median / worst wall (" + std::to_string(walls.size()) + " frames)",
            Ms(median) + " / " + Ms(worst), finish ? "worst ≤ 16.7 ms" : "", !finish || worst <= kFrameDeadline);
     if (finish) {
