@@ -6,6 +6,7 @@
 
 #include "bench/BenchSupport.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageDecodePool.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -40,12 +41,25 @@ void AppFrame(bool finish) {
 
 void EmptyScene(const std::string& name) { Engine::World::Get().ReplaceScene(name); }
 
-std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, bool cold) {
+const char* LoadKindName(LoadKind kind) {
+    switch (kind) {
+        case LoadKind::Warm: return "warm";
+        case LoadKind::Cold: return "cold";
+        case LoadKind::Prefetched: return "prefetched";
+    }
+    return "";
+}
+
+std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, LoadKind kind) {
     std::vector<double> times;
     for (auto _ : state) {
         EmptyScene("bench-empty");
-        if (cold) Engine::Resources::UnloadAll();
+        if (kind != LoadKind::Warm) Engine::Resources::UnloadAll();
         AppFrame(true);
+        if (kind == LoadKind::Prefetched) {
+            Engine::Scenes::Prefetch(scene);
+            Engine::ImageDecodePool::WaitIdle();
+        }
         const double t0 = WallSeconds();
         const bool loaded = Engine::Scenes::LoadSceneImmediately(scene);
         AppFrame(true);

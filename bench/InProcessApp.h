@@ -20,10 +20,19 @@ void AppFrame(bool finish);
 // scene named `name`.
 void EmptyScene(const std::string& name);
 
+// What a timed load finds before it starts.
+enum class LoadKind {
+    Warm,        // every resource of the scene cached
+    Cold,        // nothing cached: every image decoded, every file read
+    Prefetched,  // nothing cached, but the scene read ahead to the end first (as
+                 // the fade before a scene change does; its time is not counted)
+};
+const char* LoadKindName(LoadKind kind);  // "warm", "cold", "prefetched"
+
 // Loads `scene` once per iteration of `state`, each time from an empty scene
-// (after dropping every cached resource when `cold`), timing its build and
-// its first frame as the iteration's time; returns the times in seconds.
-std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, bool cold);
+// (prepared as `kind` says), timing its build and its first frame as the
+// iteration's time; returns the times in seconds.
+std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& scene, LoadKind kind);
 
 // The main thread's CPU time of one frame per iteration of `state`, in
 // seconds: with `draw` a whole app frame (the GPU then catches up outside the

@@ -40,7 +40,7 @@ void InfoLoad(benchmark::State& state, const std::string& body) {
     }
     Engine::Scenes::LoadSceneImmediately(kInfo);  // the resources come into use
     AppFrame(true);
-    const std::vector<double> times = TimeSceneLoads(state, kInfo, false);
+    const std::vector<double> times = TimeSceneLoads(state, kInfo, LoadKind::Warm);
     const double median = Median(times);
     Record("Warm load of InfoPlanet_Scene for " + body + " (build + first frame, median of " +
                std::to_string(times.size()) + ")",

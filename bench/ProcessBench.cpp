@@ -6,6 +6,9 @@
 //   BM_PeakMemoryAtFirstFrame      that process's peak resident memory over the floor's
 //   BM_Session                     main <-> information, the loads of a scripted
 //                                  real-time session in a child process
+//   BM_AppRunPeakMemory            the real binary in a window, main <-> information
+//                                  twice in real time at its own pace (nothing
+//                                  waits for the GPU but the app): peak memory
 //   BM_PackageSize                 stripped binary + content + the fonts it uses
 #include <benchmark/benchmark.h>
 
@@ -90,8 +93,29 @@ void BM_Session(benchmark::State& state) {
            "flat (≤ +5 MiB)", result.residentEnd - result.residentEarly <= 5.0);
     Record(what + ": worst frame / frames over 16.7 ms", Ms(result.worstFrame) + " / " + std::to_string(result.framesOver), "≤ 16.7 ms / 0",
            result.worstFrame <= kFrameDeadline && result.framesOver == 0);
+    Record(what + ": main-thread CPU per frame, mean / worst / frames over 16.7 ms (without the GPU wait)",
+           Ms(result.cpuMeanFrame) + " / " + Ms(result.cpuWorstFrame) + " / " + std::to_string(result.cpuFramesOver),
+           "worst ≤ 16.7 ms / 0", result.cpuWorstFrame <= kFrameDeadline && result.cpuFramesOver == 0);
 }
 BENCHMARK(BM_Session)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_AppRunPeakMemory(benchmark::State& state) {
+    ProcessRun run;
+    for (auto _ : state) {
+        const std::string script = WriteScratchFile(
+            "app-run.txt",
+            "wait 3\npost evButtonInfoPressed\nwait 3\nexpect-scene Info_Quarvelini\nkey back\nwait 3\n"
+            "expect-scene Main_Scene\npost evButtonInfoPressed\nwait 3\nkey back\nwait 3\nexpect-scene Main_Scene\nquit\n");
+        run = RunProcess({AppBinary(), "--window", "--size", "1920x1080", "--lang", "it-IT", "--scene", "Main_Scene",
+                          "--data-dir", Scratch() + "/data-app-run", "--script", script});
+        if (run.status != 0) state.SkipWithError("the app run failed");
+    }
+    const double over = run.peakMiB - FloorPeakMiB();
+    state.counters["over_floor_MiB"] = over;
+    Record("The app binary, main ↔ information twice in real time (15 s): peak memory over the floor's", MiB(over),
+           "≤ " + MiB(kMemoryBudgetMiB), over <= kMemoryBudgetMiB);
+}
+BENCHMARK(BM_AppRunPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 double FileMB(const fs::path& p) {
     std::error_code ec;

@@ -1,8 +1,11 @@
 // Scene loads and frames of every real scene, in the app started in process.
 //   BM_SceneLoad/<scene>/cold  build + first frame (GPU finished), resource cache emptied first
 //   BM_SceneLoad/<scene>/warm  the same with the scene's resources already cached
+//   BM_SceneLoad/<scene>/prefetched  cache emptied, then the scene read ahead (as
+//                              under the fade before a change; not timed)
 //   BM_SceneFrame/<scene>/finish:1  one steady frame, GPU finished before the clock stops
-//   BM_SceneFrame/<scene>/finish:0  the same without waiting for the GPU
+//   BM_SceneFrame/<scene>/finish:0  the same without the benchmark waiting for the GPU (the app
+//                              itself waits for the frame before: one frame in flight)
 // The CPU column is the main thread's CPU time.
 #include <benchmark/benchmark.h>
 
@@ -26,15 +29,18 @@ constexpr int kLoadRuns = 5;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
 
-void SceneLoad(benchmark::State& state, const std::string& scene, bool cold) {
+void SceneLoad(benchmark::State& state, const std::string& scene, LoadKind kind) {
     if (!StartInProcessApp()) {
         state.SkipWithError("no window");
         return;
     }
-    const std::vector<double> times = TimeSceneLoads(state, scene, cold);
+    const std::vector<double> times = TimeSceneLoads(state, scene, kind);
     const double median = Median(times);
     const double budget = kLoadBudgetSeconds * MachineScale();
-    Record(std::string(cold ? "Cold" : "Warm") + " load of " + scene + " (build + first frame, median of " +
+    std::string what = LoadKindName(kind);
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    Record(what + " load of " + scene + (kind == LoadKind::Prefetched ? " after its read-ahead" : "") +
+               " (build + first frame, median of " +
                std::to_string(times.size()) + ")",
            Ms(median), "≤ " + Ms(budget), median <= budget);
 }
@@ -72,7 +78,9 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) 
     state.counters["over_16.7ms"] = over;
     state.counters["main_cpu_ms"] = meanCpu * 1000;
     state.counters["reloads"] = reloads;
-    const std::string label = "Frame of " + scene + (finish ? ", GPU finished" : ", GPU not waited for");
+    // Without the benchmark's own wait the app still waits for the frame before
+    // (it keeps at most one frame in flight), so this is its real frame pace.
+    const std::string label = "Frame of " + scene + (finish ? ", GPU finished" : ", app pace (one frame in flight)");
     Record(label + ": median / worst wall (" + std::to_string(walls.size()) + " frames)",
            Ms(median) + " / " + Ms(worst), finish ? "worst ≤ 16.7 ms" : "", !finish || worst <= kFrameDeadline);
     if (finish) {
@@ -88,9 +96,9 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) 
 void RegisterSceneBenchmarks() {
     for (int i = 0; i < RealSceneCount(); ++i) {
         const std::string scene = RealScenes()[i];
-        for (bool cold : {true, false})
-            benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene + (cold ? "/cold" : "/warm")).c_str(),
-                                         [scene, cold](benchmark::State& s) { SceneLoad(s, scene, cold); })
+        for (LoadKind kind : {LoadKind::Cold, LoadKind::Prefetched, LoadKind::Warm})
+            benchmark::RegisterBenchmark(("BM_SceneLoad/" + scene + "/" + LoadKindName(kind)).c_str(),
+                                         [scene, kind](benchmark::State& s) { SceneLoad(s, scene, kind); })
                 ->UseManualTime()
                 ->Iterations(kLoadRuns)
                 ->Unit(benchmark::kMillisecond);

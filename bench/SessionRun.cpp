@@ -39,13 +39,19 @@ int RunSession(int loads, const std::string& outPath) {
 
     SessionResult r;
     r.loads = 0;
+    double cpuTotal = 0;
     std::string scene = Engine::Scenes::GetActiveSceneName();
     while (!Engine::Application::QuitRequested()) {
         const double t0 = WallSeconds();
+        const double c0 = ThreadCpuSeconds();
         Engine::Application::Frame();
+        const double cpu = ThreadCpuSeconds() - c0;
         glFinish();
         const double dt = WallSeconds() - t0;
         ++r.frames;
+        cpuTotal += cpu;
+        if (cpu > kFrameDeadline) ++r.cpuFramesOver;
+        r.cpuWorstFrame = std::max(r.cpuWorstFrame, cpu);
         if (dt > kFrameDeadline) ++r.framesOver;
         r.worstFrame = std::max(r.worstFrame, dt);
         if (Engine::Scenes::GetActiveSceneName() != scene) {
@@ -56,18 +62,20 @@ int RunSession(int loads, const std::string& outPath) {
         if (r.frames % 30 == 0) r.residentPeak = std::max(r.residentPeak, ResidentMiB());
     }
     r.residentEnd = ResidentMiB();
+    r.cpuMeanFrame = r.frames > 0 ? cpuTotal / r.frames : 0;
     const int status = Engine::Application::ExitStatus();
     Engine::Application::Shutdown();
     std::ofstream out(outPath);
     out << r.loads << ' ' << r.frames << ' ' << r.framesOver << ' ' << r.worstFrame << ' ' << r.residentEarly << ' '
-        << r.residentEnd << ' ' << r.residentPeak << '\n';
+        << r.residentEnd << ' ' << r.residentPeak << ' ' << r.cpuFramesOver << ' ' << r.cpuWorstFrame << ' '
+        << r.cpuMeanFrame << '\n';
     return status;
 }
 
 bool ReadSessionResult(const std::string& path, SessionResult& r) {
     std::ifstream in(path);
     return static_cast<bool>(in >> r.loads >> r.frames >> r.framesOver >> r.worstFrame >> r.residentEarly >> r.residentEnd >>
-                             r.residentPeak);
+                             r.residentPeak >> r.cpuFramesOver >> r.cpuWorstFrame >> r.cpuMeanFrame);
 }
 
 std::string SelfBinary() {

@@ -15,6 +15,12 @@ struct SessionResult {
     double residentEarly = 0;  // MiB, after the first round trip
     double residentEnd = 0;    // MiB, at the end
     double residentPeak = 0;   // MiB, largest sample
+    // The main thread's own CPU time per frame (the app and the GL driver's
+    // front end, without the wait for the GPU): the frames a device with a
+    // real GPU could miss because of the app itself.
+    int cpuFramesOver = 0;     // frames whose main-thread CPU time exceeds 16.7 ms
+    double cpuWorstFrame = 0;  // seconds
+    double cpuMeanFrame = 0;   // seconds
 };
 
 // Runs the session in this process and writes the result to outPath.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/ImageData.h"
+#include "tests/TestContent.h"
 
 namespace AppRunSupport {
 
@@ -122,7 +123,8 @@ inline constexpr const char* kStubScene = R"({ "objects": [
 // A test of app runs: a temporary folder per test (data, script, trace,
 // screenshots) named Prefix() + pid + test name, removed afterwards unless
 // LUMIVARRA_KEEP_SHOTS is set; runs headless at 0.02 s per frame with seed 1
-// on the real content or a folder made by UseStandIns / UseContentWithout.
+// on the real content or a folder made by UseStandIns / UseContentWithout,
+// with the test scenes (TestContent) searched after it.
 class AppRunFixture : public ::testing::Test {
 protected:
     virtual std::string Prefix() const = 0;
@@ -159,7 +161,7 @@ protected:
     }
     AppRun Run(const std::string& script, const std::string& extraArgs = "") {
         std::ofstream(dir / "script.txt") << script;
-        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + " --data-dir " +
+        return RunApp("--headless --fixed-dt 0.02 --seed 1 --content " + content.string() + TestContent::ExtraContentArgs() + " --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
                           (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " " +
                           extraArgs,

@@ -36,6 +36,7 @@
 #include "ui/ToggleEffects.h"
 #include "ui/ToggleHandler.h"
 #include "ui/ToggleMusic.h"
+#include "tests/TestContent.h"
 
 using namespace Kavro::Framework;
 using namespace PanelTest;
@@ -381,7 +382,7 @@ TEST(SwitchesAcrossRestartTest, TheSwitchesKeepTheirStateAcrossTwoRunsOnTheSameD
     auto run = [&](const std::string& script, std::string& output) {
         std::ofstream(dir / "script.txt") << script;
         std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --scene Test_Panels --content " +
-                          LUMIVARRA_CONTENT_DIR + " --data-dir " + (dir / "data").string() + " --script " +
+                          LUMIVARRA_CONTENT_DIR + TestContent::ExtraContentArgs() + " --data-dir " + (dir / "data").string() + " --script " +
                           (dir / "script.txt").string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;

@@ -1,5 +1,6 @@
-// The content validator: the shipped content must have no findings, and every
-// kind of problem in a broken fixture is found exactly once.
+// The content validator: the shipped content and the tests' own scenes must
+// have no findings, and every kind of problem in a broken fixture is found
+// exactly once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +68,28 @@ protected:
 TEST_F(ContentValidationTest, TheShippedContentHasNoFindings) {
     std::vector<ContentFinding> findings = ContentValidator::ValidateAll(LUMIVARRA_CONTENT_DIR);
     EXPECT_TRUE(findings.empty()) << findings.size() << " finding(s) in " << LUMIVARRA_CONTENT_DIR << ":\n" << Describe(findings);
+}
+
+// The tests' own scenes and templates (tests/data/content) use product
+// resources too: they are checked against both, joined in one folder of links.
+TEST_F(ContentValidationTest, TheTestScenesHaveNoFindings) {
+    const fs::path joined = fs::temp_directory_path() / ("lumivarra-test-content-" + std::to_string(::getpid()));
+    fs::remove_all(joined);
+    fs::create_directories(joined / "resources");
+    fs::create_directories(joined / "scenes");
+    for (const fs::path& root : {fs::path(LUMIVARRA_CONTENT_DIR), fs::path(LUMIVARRA_CONTENT_DIR_TESTS)})
+        for (const auto& e : fs::directory_iterator(root / "resources"))
+            if (!fs::exists(joined / "resources" / e.path().filename()))
+                fs::create_symlink(e.path(), joined / "resources" / e.path().filename());
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(LUMIVARRA_CONTENT_DIR_TESTS))
+        if (e.path().extension() == ".scene" || e.path().extension() == ".prefab") files.push_back(e.path());
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        std::vector<ContentFinding> findings = ContentValidator::ValidateFile(file.string(), joined.string());
+        EXPECT_TRUE(findings.empty()) << findings.size() << " finding(s) in " << file << ":\n" << Describe(findings);
+    }
+    fs::remove_all(joined);
 }
 
 TEST_F(ContentValidationTest, EveryKindOfProblemInTheBrokenFixtureIsFoundOnce) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/ImageData.h"
+#include "tests/TestContent.h"
 
 namespace fs = std::filesystem;
 using Engine::ImageData;
@@ -29,7 +30,7 @@ protected:
         dir = fs::temp_directory_path() / ("lumivarra-enginescene-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "script.txt") << "frames 2\nscreenshot scene\n";
-        std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --scene EngineTest --data-dir " +
+        std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --scene EngineTest" + TestContent::ExtraContentArgs() + " --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --screenshot-dir " +
                           dir.string() + " > " + (dir / "log.txt").string() + " 2>&1";
         status = std::system(cmd.c_str());

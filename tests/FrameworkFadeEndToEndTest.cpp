@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/ImageData.h"
+#include "tests/TestContent.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ protected:
         const std::string home = (dir / "home").string();
         std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --content " + LUMIVARRA_CONTENT_DIR +
-                          " --scene Test_SceneA --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                          TestContent::ExtraContentArgs() + " --scene Test_SceneA --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
                           " --trace " + (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageData.h"
+#include "tests/TestContent.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ protected:
     int Run(const std::string& script, std::string& output, std::string& trace) {
         std::ofstream(dir / "script.txt") << script;
         const std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --content " +
-                                LUMIVARRA_CONTENT_DIR + " --scene Test_Gestures --data-dir " + (dir / "data").string() +
+                                LUMIVARRA_CONTENT_DIR + TestContent::ExtraContentArgs() + " --scene Test_Gestures --data-dir " + (dir / "data").string() +
                                 " --script " + (dir / "script.txt").string() + " --trace " + (dir / "trace.jsonl").string() +
                                 " --screenshot-dir " + (dir / "shots").string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");

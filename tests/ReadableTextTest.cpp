@@ -65,17 +65,12 @@ void CollectObject(const Json& object, const std::string& file, const std::strin
     for (const Json& child : object.value("children", Json::array())) CollectObject(child, file, path, out);
 }
 
-bool IsProductScene(const fs::path& file) {
-    const std::string name = file.stem().string();
-    return name.rfind("Test_", 0) != 0 && name != "EngineTest";
-}
-
 std::vector<AuthoredSize> AllAuthoredSizes(std::vector<std::string>& unreadable) {
     std::vector<AuthoredSize> out;
     const fs::path content = LUMIVARRA_CONTENT_DIR;
     for (const auto& e : fs::recursive_directory_iterator(content)) {
         const fs::path& p = e.path();
-        const bool scene = p.extension() == ".scene" && IsProductScene(p);
+        const bool scene = p.extension() == ".scene";  // the content holds product scenes only
         const bool templ = p.extension() == ".prefab";
         if (!scene && !templ) continue;
         std::ifstream in(p);

@@ -82,11 +82,11 @@ TEST(ReadmeExampleTest, TheTourRunsAsWrittenWritesItsScreenshotsAndVisitsEverySc
     EXPECT_GT(named, 0);
     EXPECT_EQ(static_cast<int>(r.Lines("screenshot").size()), named);
 
-    // Every product scene is visited.
+    // Every scene of the product content is visited (the tests' own scenes live in tests/data/content).
     const std::vector<std::string> visited = r.Scenes();
     for (const auto& e : fs::directory_iterator(fs::path(LUMIVARRA_CONTENT_DIR) / "scenes")) {
         const std::string scene = e.path().stem().string();
-        if (e.path().extension() != ".scene" || scene.rfind("Test_", 0) == 0 || scene == "EngineTest") continue;
+        if (e.path().extension() != ".scene") continue;
         EXPECT_NE(std::find(visited.begin(), visited.end(), scene), visited.end()) << scene << " is not on the tour";
     }
     fs::remove_all(work);

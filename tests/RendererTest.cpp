@@ -295,6 +295,51 @@ TEST_F(RendererTest, QuadsAndIndexedTrianglesDrawTheirVertices) {
     EXPECT_TRUE(log.Contains("out-of-range index"));
 }
 
+// An opaque texture drawn with opaque colours is drawn without blending (the
+// same pixels, less work for a full-screen backdrop); anything that lets the
+// background through still blends.
+TEST_F(RendererTest, OpaqueTexturesCoverWhatIsBehindAndAnythingTranslucentStillBlends) {
+    const Rgba texel{10, 200, 30, 255};
+    auto opaque = MakeTexture(2, 2, [&](int, int) { return texel; });
+    auto holed = MakeTexture(2, 1, [&](int x, int) { return x == 0 ? texel : Rgba{10, 200, 30, 0}; });
+    ASSERT_TRUE(opaque && holed);
+    EXPECT_TRUE(opaque->IsOpaque());
+    EXPECT_FALSE(holed->IsOpaque());
+    Sprite full = *Sprite::FromTexture(opaque);
+    Sprite withHole = *Sprite::FromTexture(holed);
+    struct Case {
+        const char* name;
+        const Sprite* sprite;
+        Color tint;
+        BlendMode mode;
+        Rgba left, right;  // at a quarter and three quarters across
+    };
+    const Case cases[] = {
+        {"opaque, alpha blending", &full, Color::White(), BlendMode::Alpha, texel, texel},
+        {"opaque, premultiplied", &full, Color::White(), BlendMode::Premultiplied, texel, texel},
+        {"half-transparent tint", &full, Color(1, 1, 1, 0.5f), BlendMode::Alpha, {133, 100, 15, 255}, {133, 100, 15, 255}},
+        {"texture with a transparent texel", &withHole, Color::White(), BlendMode::Alpha, texel, kRed},
+        {"additive adds", &full, Color::White(), BlendMode::Additive, {255, 200, 30, 255}, {255, 200, 30, 255}},
+    };
+    for (const Case& c : cases) {
+        Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
+        Renderer::DrawImage(c.sprite, Rect(0, 0, 400, 100), c.tint, {}, Mat4(1.0f), c.mode);
+        Finish();
+        EXPECT_TRUE(Near(At(100, 50), c.left, 2)) << c.name << ": " << Str(At(100, 50));
+        EXPECT_TRUE(Near(At(300, 50), c.right, 2)) << c.name << ": " << Str(At(300, 50));
+    }
+
+    // Rows replaced with transparent ones make the texture blend from then on.
+    const uint8_t clearRow[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    opaque->UpdateRows(0, 1, clearRow);
+    EXPECT_FALSE(opaque->IsOpaque());
+    Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
+    Renderer::DrawImage(&full, Rect(0, 0, 400, 100), Color::White());
+    Finish();
+    EXPECT_TRUE(Near(At(100, 25), kRed, 2)) << "the cleared bottom row shows the background: " << Str(At(100, 25));
+    EXPECT_TRUE(Near(At(100, 75), texel, 2)) << Str(At(100, 75));
+}
+
 // --- Textures and sprites -------------------------------------------------
 
 // Images are measured by their header before anything is decoded: a 26-byte

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <set>
+#include <typeindex>
 #include <string>
 #include <vector>
 
@@ -16,13 +19,16 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/TextAsset.h"
 #include "tests/FreshRuntime.h"
+#include "tests/TestContent.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -105,6 +111,95 @@ TEST_F(ResourcesTest, LoadsAreCachedUntilUnloaded) {
 
     Resources::SetContentRoot(Fixture("basic").string());  // unloads everything
     EXPECT_NE(Resources::Load<AudioClip>("Sounds/Beep"), clip);
+}
+
+// A second content root (the tests' own scenes live in one): what the content
+// root lacks is found there, what both have comes from the content root, and
+// the first scene is only ever the content root's.
+TEST_F(ResourcesTest, ExtraContentRootsAreSearchedAfterTheContentRoot) {
+    const fs::path extra = fs::temp_directory_path() / ("lumivarra-extra-root-" + std::to_string(::getpid()));
+    fs::remove_all(extra);
+    fs::create_directories(extra / "resources" / "Texts");
+    fs::create_directories(extra / "resources" / "Pictures");
+    fs::create_directories(extra / "scenes");
+    std::ofstream(extra / "resources" / "Texts" / "Hello.txt") << "from the extra root\n";
+    std::ofstream(extra / "resources" / "Texts" / "OnlyHere.txt") << "only in the extra root\n";
+    fs::copy_file(Fixture("basic") / "resources" / "Sprites" / "Star.png", extra / "resources" / "Pictures" / "Star.png");
+    fs::copy_file(Fixture("basic") / "resources" / "Sprites" / "Star.sprite.json", extra / "resources" / "Pictures" / "Star.sprite.json");
+    std::ofstream(extra / "scenes" / "Delta.scene") << R"({"objects": [{"name": "FromTheExtraRoot"}]})";
+    std::ofstream(extra / "scenes" / "Alpha.scene") << R"({"objects": []})";
+    std::ofstream(extra / "scenes" / "FirstScene.txt") << "Delta\n";
+    struct Restore {
+        ~Restore() { Resources::SetExtraContentRoots(TestContent::Roots()); }
+    } restore;
+
+    Resources::SetExtraContentRoots({});
+    EXPECT_FALSE(Resources::Exists("Texts/OnlyHere", ResourceKind::Text));
+    EXPECT_FALSE(Scenes::Exists("Delta"));
+
+    Resources::SetExtraContentRoots({extra.string()});
+    EXPECT_EQ(Resources::ContentRoots(), (std::vector<std::string>{Fixture("basic").string() + "/", extra.string() + "/"}));
+    ASSERT_NE(Resources::LoadText("Texts/OnlyHere"), nullptr);
+    EXPECT_EQ(Resources::LoadText("Texts/OnlyHere")->text, "only in the extra root\n");
+    EXPECT_EQ(Resources::LoadText("Texts/Hello")->text, "Hello, world\n");  // the content root wins
+    auto star = Resources::Load<Sprite>("Pictures/Star");  // its sidecar is read beside it
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->pivot, Vec2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(star->pixelsPerUnit, 50.0f);
+
+    EXPECT_TRUE(Scenes::Exists("Delta"));
+    EXPECT_EQ(Scenes::ScenePath("Delta"), extra.string() + "/scenes/Delta.scene");
+    EXPECT_EQ(Scenes::ScenePath("Alpha"), Fixture("basic").string() + "/scenes/Alpha.scene");
+    EXPECT_EQ(Scenes::SceneNames(), (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma", "Instances"}));
+    EXPECT_EQ(Scenes::FirstSceneName(), "Beta");
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Delta"));
+    EXPECT_NE(GameObject::Find("FromTheExtraRoot"), nullptr);
+
+    Resources::SetContentRoot(Fixture("basic").string());  // keeps the extra roots
+    EXPECT_TRUE(Resources::Exists("Texts/OnlyHere", ResourceKind::Text));
+    fs::remove_all(extra);
+}
+
+// After a scene change the resources only the replaced scene used are freed
+// (memory holds the scene on screen, not every scene seen); what the new
+// scene or anything else still holds stays cached, and nothing is freed
+// without a scene change.
+TEST_F(ResourcesTest, ASceneChangeFreesWhatOnlyTheReplacedSceneUsed) {
+    const fs::path root = fs::temp_directory_path() / ("lumivarra-unused-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "resources" / "Img");
+    fs::create_directories(root / "scenes");
+    const std::vector<uint8_t> px(4 * 4 * 4, 200);
+    for (const char* name : {"Held", "Both", "OnlyOne", "OnlyTwo", "ByCode"})
+        ASSERT_TRUE(SavePNG((root / "resources" / "Img" / (std::string(name) + ".png")).string(), 4, 4, px.data()));
+    auto scene = [](std::initializer_list<const char*> sprites) {
+        std::string objects;
+        for (const char* s : sprites)
+            objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + s +
+                       R"(", "components": [{"type": "SpriteRenderer", "sprite": "Img/)" + s + R"("}]})";
+        return R"({"objects": [)" + objects + "]}";
+    };
+    std::ofstream(root / "scenes" / "One.scene") << scene({"Held", "Both", "OnlyOne"});
+    std::ofstream(root / "scenes" / "Two.scene") << scene({"Both", "OnlyTwo"});
+    Resources::SetContentRoot(root.string());
+    const auto cached = [] { return Resources::CachedPaths(std::type_index(typeid(Sprite))); };
+    using Paths = std::set<std::string>;
+
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("One"));
+    TestSupport::StepFrames(0.02);
+    EXPECT_EQ(cached(), (Paths{"Img/Both", "Img/Held", "Img/OnlyOne"}));
+    const std::shared_ptr<Sprite> held = Resources::Load<Sprite>("Img/Held");  // kept by someone else
+    ASSERT_NE(Resources::Load<Sprite>("Img/ByCode"), nullptr);                 // loaded and let go
+    TestSupport::StepFrames(0.02, 3);
+    EXPECT_EQ(cached().count("Img/ByCode"), 1u) << "freed without a scene change";
+
+    ASSERT_TRUE(Scenes::LoadScene("Two"));
+    TestSupport::StepFrames(0.02);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), "Two");
+    EXPECT_EQ(cached(), (Paths{"Img/Both", "Img/Held", "Img/OnlyTwo"}));
+    EXPECT_EQ(Resources::Load<Sprite>("Img/Held"), held);
+    ASSERT_NE(Resources::Load<Sprite>("Img/OnlyOne"), nullptr) << "loaded again from its file";
+    fs::remove_all(root);
 }
 
 TEST_F(ResourcesTest, ASpriteSidecarSetsPivotPixelsPerUnitAndBorders) {

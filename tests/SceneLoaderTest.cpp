@@ -27,6 +27,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/TextAsset.h"
 #include "tests/FreshRuntime.h"
+#include "tests/TestContent.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -799,6 +800,11 @@ TEST_F(SceneLoadingTest, AListenerRemovedDuringANotificationIsNotCalled) {
 }
 
 TEST_F(SceneLoadingTest, TheSceneListIsTheSceneFilesPresent) {
+    // The fixture's own scenes only (the tests' scenes root is searched too, and restored after).
+    Resources::SetExtraContentRoots({});
+    struct Restore {
+        ~Restore() { Resources::SetExtraContentRoots(TestContent::Roots()); }
+    } restore;
     EXPECT_EQ(Scenes::SceneNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Instances"}));
     EXPECT_TRUE(Scenes::Exists("Gamma"));
     EXPECT_FALSE(Scenes::Exists("FirstScene"));

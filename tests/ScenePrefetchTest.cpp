@@ -99,6 +99,28 @@ TEST_F(ScenePrefetchTest, ThePoolDecodesRequestedFilesOnceAndForgetsWhatIsDroppe
     EXPECT_FALSE(ImageDecodePool::Take(File("C"), ahead));
 }
 
+// A load that needed an image before a scan asked for it decoded it itself,
+// or took it: the scan's late request must not decode it a second time,
+// until the next load starts over.
+TEST_F(ScenePrefetchTest, AnImageTheLoadAlreadyHasIsNotDecodedAgainForALateRequest) {
+    ImageData image;
+    EXPECT_FALSE(ImageDecodePool::Take(File("B"), image));  // not requested: the caller decodes it
+    ImageDecodePool::Request(File("A"));
+    ImageDecodePool::WaitIdle();
+    ASSERT_TRUE(ImageDecodePool::Take(File("A"), image));
+    for (const char* name : {"A", "B"}) {
+        ImageDecodePool::Request(File(name));
+        ImageDecodePool::WaitIdle();
+        EXPECT_FALSE(ImageDecodePool::Take(File(name), image)) << name << " decoded again for a late request";
+    }
+
+    ImageDecodePool::DropUnclaimed();  // the next load
+    ImageDecodePool::Request(File("B"));
+    ImageDecodePool::WaitIdle();
+    EXPECT_TRUE(ImageDecodePool::Take(File("B"), image));
+    EXPECT_EQ(image.width, 3);
+}
+
 TEST_F(ScenePrefetchTest, ASceneIsPrefetchedWithItsTemplatesAndTheRestIsFreedByItsLoad) {
     Scenes::Prefetch("Pre");
     ImageDecodePool::WaitIdle();

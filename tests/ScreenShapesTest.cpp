@@ -106,14 +106,12 @@ const std::vector<Layout> kLayouts = {
       {"Caption", Relation::Apart, "PickerList"}}},
 };
 
-// The product scenes: every scene file but the engine's and framework's test scenes.
+// The product scenes: every scene file of the content (the tests' own scenes live in tests/data/content).
 std::vector<std::string> ProductScenes() {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(fs::path(LUMIVARRA_CONTENT_DIR) / "scenes")) {
         if (e.path().extension() != ".scene") continue;
-        const std::string name = e.path().stem().string();
-        if (name.rfind("Test_", 0) == 0 || name == "EngineTest") continue;
-        out.push_back(name);
+        out.push_back(e.path().stem().string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -42,6 +42,7 @@
 #include "ui/SoundManager.h"
 #include "ui/SoundPlayer.h"
 #include "tests/FreshRuntime.h"
+#include "tests/TestContent.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -688,7 +689,7 @@ int RunSoundScene(const fs::path& dir, const std::string& name, const std::strin
     const std::string home = (dir / "home").string();
     const std::string cmd = "HOME=" + home + " XDG_CACHE_HOME=" + home + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                             std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.0166667 --seed 1 --lang it-IT --content " +
-                            LUMIVARRA_CONTENT_DIR + " --scene " + scene + " --data-dir " + (dir / "data").string() + " --script " +
+                            LUMIVARRA_CONTENT_DIR + TestContent::ExtraContentArgs() + " --scene " + scene + " --data-dir " + (dir / "data").string() + " --script " +
                             (dir / (name + ".txt")).string() + " --trace " + (dir / (name + ".jsonl")).string() +
                             " --audio-out " + (dir / (name + ".wav")).string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

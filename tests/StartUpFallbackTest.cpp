@@ -91,11 +91,8 @@ TEST_F(StartUpFallbackTest, DamagedStartFilesEndOnTheAppsOwnScenesWithAnError) {
     const Case cases[] = {
         {"FirstScene.txt missing", [](StartUpFallbackTest& t) { t.Remove("scenes/FirstScene.txt"); },
          {"Splash", "Info_Quarvelini_PrimoAvvio"}, "FirstScene.txt cannot be read"},
-        {"FirstScene.txt names a test scene that is gone",
-         [](StartUpFallbackTest& t) {
-             t.Replace("scenes/FirstScene.txt", "EngineTest\n");
-             t.Remove("scenes/EngineTest.scene");
-         },
+        {"FirstScene.txt names a test scene, which does not ship",
+         [](StartUpFallbackTest& t) { t.Replace("scenes/FirstScene.txt", "EngineTest\n"); },
          {"Splash", "Info_Quarvelini_PrimoAvvio"}, "names 'EngineTest', which is not a scene"},
         {"FirstScene.txt empty", [](StartUpFallbackTest& t) { t.Replace("scenes/FirstScene.txt", "\n"); },
          {"Splash", "Info_Quarvelini_PrimoAvvio"}, "which is not a scene"},

@@ -42,6 +42,7 @@
 #include "ui/SoundManager.h"
 #include "ui/ToggleBase.h"
 #include "ui/TouchDisabler.h"
+#include "tests/TestContent.h"
 
 using namespace Kavro::Framework;
 using namespace PanelTest;
@@ -484,7 +485,7 @@ screenshot gate_shake
 quit
 )";
         std::string cmd = std::string(LUMIVARRA_BINARY) + " --headless --fixed-dt 0.02 --seed 1 --lang it --scene Test_Panels --content " +
-                          LUMIVARRA_CONTENT_DIR + " --data-dir " + (dir / "data").string() + " --script " +
+                          LUMIVARRA_CONTENT_DIR + TestContent::ExtraContentArgs() + " --data-dir " + (dir / "data").string() + " --script " +
                           (dir / "script.txt").string() + " --screenshot-dir " + (dir / "shots").string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return;

@@ -15,6 +15,10 @@ for f in usr/bin/lumivarra usr/share/lumivarra/content/scenes/Splash.scene \
          usr/share/icons/hicolor/256x256/apps/lumivarra.png usr/share/doc/lumivarra/licences/fonts-comfortaa.copyright; do
     [ -e "$scratch/root/$f" ] || { echo "package-test: $f missing from the package" >&2; exit 1; }
 done
+# The tests' own scenes and resources never ship.
+if dpkg-deb -c "$deb" | grep -E 'content/(scenes/(Test_[^/]*|EngineTest)\.scene|resources/(EngineTest|Test[A-Z][^/]*)/)'; then
+    echo "package-test: test-only content in the package (it belongs in tests/data/content)" >&2; exit 1
+fi
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "package-test: no SDL2 dependency declared" >&2; exit 1; }
 cat > "$scratch/tour.txt" <<'TOUR'
 set-pref primo_avvio 0

@@ -48,7 +48,8 @@ std::shared_ptr<T> LoadCached(const std::string& path, const char* ext, const ch
     static std::unordered_map<std::string, Entry> cache;
     const std::string file = path + ext;
     if (path.empty() || !Resources::Exists(file, ResourceKind::Text)) {
-        Log::Error(std::string(kind) + " '" + path + "': no file " + Resources::ResourcesRoot() + file);
+        Log::Error(std::string(kind) + " '" + path + "': no file " + Resources::ResourcesRoot() + file +
+                   (Resources::ContentRoots().size() > 1 ? " (nor in the extra content roots)" : ""));
         return nullptr;
     }
     std::shared_ptr<TextAsset> text = Resources::LoadText(file);

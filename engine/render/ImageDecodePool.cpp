@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -36,6 +37,10 @@ struct Pool {
     std::condition_variable done;  // Take and WaitIdle wait for results
     std::deque<Task> tasks;
     std::unordered_map<std::string, Entry> entries;
+    // Files the main thread asked for since the last DropUnclaimed (it took
+    // the pixels, or decoded them itself because no worker had them yet): a
+    // scan that asks for them later is not given a second decode.
+    std::unordered_set<std::string> claimed;
     std::vector<std::thread> workers;
     int busy = 0;
     bool stopping = false;
@@ -96,7 +101,7 @@ void ImageDecodePool::Request(const std::string& file) {
     if (!Platform::HasWorkerThreads()) return;
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.stopping || p.entries.count(file)) return;
+    if (p.stopping || p.entries.count(file) || p.claimed.count(file)) return;
     p.entries.emplace(file, Entry{});
     p.tasks.push_back(Task{file, nullptr});
     p.StartLocked();
@@ -117,11 +122,12 @@ void ImageDecodePool::Run(std::function<void()> job) {
 bool ImageDecodePool::Take(const std::string& file, ImageData& out) {
     Pool& p = P();
     std::unique_lock<std::mutex> lock(p.mutex);
+    p.claimed.insert(file);  // the caller has the pixels after this, one way or the other
     auto it = p.entries.find(file);
-    if (it == p.entries.end()) return false;
-    if (it->second.stage == Stage::Queued) {
-        // Not started yet: cheaper to decode it here than to wait behind the queue.
-        p.entries.erase(it);
+    if (it == p.entries.end() || it->second.stage == Stage::Queued) {
+        // Not requested yet, or not started: cheaper to decode it here than
+        // to wait behind the queue.
+        if (it != p.entries.end()) p.entries.erase(it);
         return false;
     }
     p.done.wait(lock, [&] {
@@ -140,6 +146,7 @@ void ImageDecodePool::DropUnclaimed() {
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
     ++p.generation;
+    p.claimed.clear();
     std::deque<Task> jobs;
     for (Task& t : p.tasks)
         if (t.job) jobs.push_back(std::move(t));
@@ -167,6 +174,7 @@ void ImageDecodePool::Shutdown() {
         workers.swap(p.workers);
         p.tasks.clear();
         p.entries.clear();
+        p.claimed.clear();
         ++p.generation;
     }
     p.work.notify_all();

@@ -12,15 +12,18 @@ struct ImageData;
 
 class ImageDecodePool {
 public:
-    // Queues a file for decoding; a file already queued, decoding or decoded
-    // is left alone. Any thread.
+    // Queues a file for decoding; a file already queued, decoding or decoded,
+    // or one taken (Take) since the last DropUnclaimed, is left alone. Any
+    // thread.
     static void Request(const std::string& file);
     // Runs `job` on a worker (scanning a scene for the files to request).
     // Any thread.
     static void Run(std::function<void()> job);
     // The decoded pixels of a requested file, waiting for a decode in
-    // progress. False when the file was never requested, was dropped or could
-    // not be decoded (the caller decodes it itself and logs why). Main thread.
+    // progress. False when the file was never requested or not yet started,
+    // was dropped or could not be decoded (the caller decodes it itself and
+    // logs why). Either way the file is not decoded again for a request
+    // before the next DropUnclaimed. Main thread.
     static bool Take(const std::string& file, ImageData& out);
     // Frees every decoded image nobody took and forgets the queue; decodes in
     // progress are thrown away when they end. Scans in progress stop

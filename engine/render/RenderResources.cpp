@@ -188,7 +188,8 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& f
         Log::Error("Resources: sprite '" + path + "' is not a readable image (" + file + ")");
         return nullptr;
     }
-    const std::string sidecar = Resources::ResourcesRoot() + path + ".sprite.json";
+    // The sidecar lies beside the image, in whichever content root that is.
+    const std::string sidecar = fs::path(file).replace_extension(".sprite.json").string();
     std::error_code ec;
     Json j;
     std::string problem;

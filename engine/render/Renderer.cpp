@@ -128,6 +128,8 @@ struct MeshUniforms {
 struct State {
     bool initialized = false;
     GLuint program2D = 0, programMesh = 0;
+    bool meshProgramFailed = false;  // built at the first mesh drawn; a failure is logged once
+    GLsync previousFrame = nullptr;  // the fence after the last frame's commands
     GLint uViewProj2D = -1, uTex2D = -1, uPremul2D = -1;
     MeshUniforms mesh;
     GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
@@ -148,6 +150,10 @@ struct State {
     std::vector<uint32_t> indices;
     GLuint batchTexture = 0;
     BlendMode batchBlend = BlendMode::Alpha;
+    // The batch covers what is behind it (an opaque texture, opaque vertex
+    // colours, alpha or premultiplied blending): drawn without blending, the
+    // same pixels for less work (a full-screen backdrop is most of a frame).
+    bool batchOpaque = false;
 
     // Scratch for helpers that build geometry, reused every frame.
     std::vector<Vertex2D> scratchVerts;
@@ -195,28 +201,17 @@ GLuint TextureHandle(const Texture* t) {
 
 bool IsAffine(const Mat4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f; }
 
-}  // namespace
-
-bool Renderer::Init() {
+// The mesh program, built on first use; false (logged once) when it cannot be.
+bool EnsureMeshProgram() {
     State& s = S();
-    if (s.initialized) return true;
-    GlContext::SetAlive(true);
-    s.program2D = GlContext::BuildProgram("2D", kVertex2D, kFragment2D);
+    if (s.programMesh) return true;
+    if (s.meshProgramFailed) return false;
     s.programMesh = GlContext::BuildProgram("Mesh", kVertexMesh, kFragmentMesh);
-    if (!s.program2D || !s.programMesh) {
-        if (s.program2D) glDeleteProgram(s.program2D);
-        if (s.programMesh) glDeleteProgram(s.programMesh);
-        s.program2D = s.programMesh = 0;
-        GlContext::SetAlive(false);
-        Log::Error("Renderer: initialisation failed, nothing will be drawn");
+    if (!s.programMesh) {
+        s.meshProgramFailed = true;
+        Log::Error("Renderer: the mesh program could not be built, meshes will not be drawn");
         return false;
     }
-    GLint maxTextureSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    ImageData::SetMaxSide(maxTextureSize);  // images larger than a texture can be are not decoded
-    s.uViewProj2D = glGetUniformLocation(s.program2D, "uViewProj");
-    s.uTex2D = glGetUniformLocation(s.program2D, "uTex");
-    s.uPremul2D = glGetUniformLocation(s.program2D, "uPremultiplied");
     GLuint p = s.programMesh;
     s.mesh.model = glGetUniformLocation(p, "uModel");
     s.mesh.viewProj = glGetUniformLocation(p, "uViewProj");
@@ -235,6 +230,29 @@ bool Renderer::Init() {
     s.mesh.cameraPos = glGetUniformLocation(p, "uCameraPos");
     s.mesh.cameraForward = glGetUniformLocation(p, "uCameraForward");
     s.mesh.perspective = glGetUniformLocation(p, "uPerspective");
+    return true;
+}
+
+}  // namespace
+
+bool Renderer::Init() {
+    State& s = S();
+    if (s.initialized) return true;
+    GlContext::SetAlive(true);
+    // The mesh program is built when the first mesh is drawn: scenes of
+    // sprites and interface only (the first scene) never compile it.
+    s.program2D = GlContext::BuildProgram("2D", kVertex2D, kFragment2D);
+    if (!s.program2D) {
+        GlContext::SetAlive(false);
+        Log::Error("Renderer: initialisation failed, nothing will be drawn");
+        return false;
+    }
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    ImageData::SetMaxSide(maxTextureSize);  // images larger than a texture can be are not decoded
+    s.uViewProj2D = glGetUniformLocation(s.program2D, "uViewProj");
+    s.uTex2D = glGetUniformLocation(s.program2D, "uTex");
+    s.uPremul2D = glGetUniformLocation(s.program2D, "uPremultiplied");
 
     GLuint buffers[2] = {0, 0};
     glGenVertexArrays(1, &s.vao2D);
@@ -273,7 +291,8 @@ void Renderer::Shutdown() {
     s.white.reset();
     s.softDot.reset();
     glDeleteProgram(s.program2D);
-    glDeleteProgram(s.programMesh);
+    if (s.programMesh) glDeleteProgram(s.programMesh);
+    if (s.previousFrame) glDeleteSync(s.previousFrame);
     GLuint buffers[2] = {s.vbo2D, s.ibo2D};
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &s.vao2D);
@@ -305,8 +324,20 @@ void Renderer::BeginFrame(int targetWidthPx, int targetHeightPx, Color clear) {
 }
 
 void Renderer::EndFrame() {
-    if (!S().initialized) return;
+    State& s = S();
+    if (!s.initialized) return;
     Flush();
+    // At most one frame in flight: wait until the GPU has finished the frame
+    // before this one. A driver whose buffer swap does not wait (a software
+    // rasteriser, an offscreen window) would otherwise queue frame after
+    // frame and their buffers without end; with a waiting swap the fence has
+    // long passed. Bounded, so a lost fence cannot hang the app.
+    constexpr GLuint64 kMaxWaitNs = 250'000'000;
+    if (s.previousFrame) {
+        glClientWaitSync(s.previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
+        glDeleteSync(s.previousFrame);
+    }
+    s.previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     GlContext::CheckError("Renderer::EndFrame");
 }
 
@@ -387,7 +418,8 @@ void Renderer::Flush() {
     glUniform1f(s.uPremul2D, s.batchBlend == BlendMode::Premultiplied ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.batchTexture);
-    ApplyBlend(s.batchBlend);
+    if (s.batchOpaque) glDisable(GL_BLEND);
+    else ApplyBlend(s.batchBlend);
     if (s.depth2D) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -417,12 +449,16 @@ void Renderer::Append(const Vertex2D* v, int vcount, const uint32_t* idx, const 
     State& s = S();
     if (!s.initialized || !v || vcount <= 0 || icount <= 0) return;
     GLuint tex = TextureHandle(texture);
-    if (!s.indices.empty() &&
-        (tex != s.batchTexture || blend != s.batchBlend || s.verts.size() + static_cast<size_t>(vcount) > kMaxBatchVertices)) {
+    const Texture* sampled = texture && texture->GlHandle() ? texture : s.white.get();
+    bool opaque = blend != BlendMode::Additive && sampled && sampled->IsOpaque();
+    for (int i = 0; opaque && i < vcount; ++i) opaque = v[i].color.a == 255;
+    if (!s.indices.empty() && (tex != s.batchTexture || blend != s.batchBlend || opaque != s.batchOpaque ||
+                               s.verts.size() + static_cast<size_t>(vcount) > kMaxBatchVertices)) {
         Flush();
     }
     s.batchTexture = tex;
     s.batchBlend = blend;
+    s.batchOpaque = opaque;
     const uint32_t base = static_cast<uint32_t>(s.verts.size());
     s.verts.insert(s.verts.end(), v, v + vcount);
     for (int i = 0; i < icount; ++i) {
@@ -629,9 +665,11 @@ void Renderer::DrawBillboards(const Billboard* billboards, int count, const Text
     const Vec3 up(s.view[0][1], s.view[1][1], s.view[2][1]);
     // Straight into the open batch: no per-quad call or scratch copy.
     const GLuint tex = TextureHandle(texture);
-    if (!s.indices.empty() && (tex != s.batchTexture || blend != s.batchBlend)) Flush();
+    // Billboards always blend (soft particles over the scene).
+    if (!s.indices.empty() && (tex != s.batchTexture || blend != s.batchBlend || s.batchOpaque)) Flush();
     s.batchTexture = tex;
     s.batchBlend = blend;
+    s.batchOpaque = false;
     const int perBatch = static_cast<int>(kMaxBatchVertices / 4);
     for (int first = 0; first < count; first += perBatch) {
         const int n = std::min(perBatch, count - first);
@@ -639,6 +677,7 @@ void Renderer::DrawBillboards(const Billboard* billboards, int count, const Text
             Flush();
             s.batchTexture = tex;
             s.batchBlend = blend;
+            s.batchOpaque = false;
         }
         uint32_t base = static_cast<uint32_t>(s.verts.size());
         s.verts.resize(s.verts.size() + static_cast<size_t>(n) * 4);
@@ -685,7 +724,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     State& s = S();
     if (!s.initialized) return;
     Flush();
-    if (!mesh.BindForDraw()) return;
+    if (!EnsureMeshProgram() || !mesh.BindForDraw()) return;
     glUseProgram(s.programMesh);
     glUniformMatrix4fv(s.mesh.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));

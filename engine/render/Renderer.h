@@ -55,7 +55,9 @@ public:
     // depth and stencil, resets the stats, and sets a pixel camera
     // (SetCamera2D(width, height)).
     static void BeginFrame(int targetWidthPx, int targetHeightPx, Color clear);
-    // Draws what is pending. The caller then swaps or reads back.
+    // Draws what is pending, after waiting (bounded) until the GPU has
+    // finished the frame before: at most one frame is ever in flight. The
+    // caller then swaps or reads back.
     static void EndFrame();
     static void Flush();
     static int TargetWidth();

@@ -24,17 +24,18 @@ constexpr size_t kLongestPath = 200;
 
 // The file a resource path names with one of `exts`, or "". Kept free of
 // objects with destructors: a scan may still run while the process exits.
-std::string FindWith(const std::string& root, const std::string& path, std::initializer_list<const char*> exts) {
+std::string FindWith(const std::vector<std::string>& roots, const std::string& path, std::initializer_list<const char*> exts) {
     if (path.find("..") != std::string::npos) return "";
-    for (const char* ext : exts) {
-        std::string file = root + path + ext;
-        if (FileSystem::IsFile(file)) return file;
-    }
+    for (const std::string& root : roots)
+        for (const char* ext : exts) {
+            std::string file = root + "resources/" + path + ext;
+            if (FileSystem::IsFile(file)) return file;
+        }
     return "";
 }
 
 struct Scan {
-    std::string resourcesRoot;
+    std::vector<std::string> contentRoots;  // searched in order, like Resources::FindFile
     std::set<std::string> cached;  // resource paths already loaded as images
     std::set<std::string> seenFiles;
     std::vector<std::string> files;
@@ -45,13 +46,13 @@ struct Scan {
     void Visit(const std::string& s) {
         if (s.empty() || s.size() > kLongestPath || s.front() == '/' || s.find('\n') != std::string::npos) return;
         if (!cached.count(s)) {
-            const std::string image = FindWith(resourcesRoot, s, {".png", ".jpg", ".jpeg"});
+            const std::string image = FindWith(contentRoots, s, {".png", ".jpg", ".jpeg"});
             if (!image.empty()) {
                 ImageDecodePool::Request(image);
                 return;
             }
         }
-        const std::string file = FindWith(resourcesRoot, s, {".prefab", ".mat"});
+        const std::string file = FindWith(contentRoots, s, {".prefab", ".mat"});
         if (!file.empty() && seenFiles.insert(file).second) files.push_back(file);
     }
 
@@ -82,7 +83,7 @@ struct Scan {
 void ScenePrefetch::Start(const std::string& sceneFile) {
     if (!Renderer::IsInitialized()) return;
     auto scan = std::make_shared<Scan>();
-    scan->resourcesRoot = Resources::ResourcesRoot();
+    scan->contentRoots = Resources::ContentRoots();
     scan->cached = Resources::CachedPaths(std::type_index(typeid(Texture)));
     scan->files.push_back(sceneFile);
     scan->seenFiles.insert(sceneFile);

@@ -20,6 +20,17 @@ unsigned int Texture::GlHandle() const {
     return (GlContext::Alive() && generation_ == GlContext::Generation()) ? handle_ : 0;
 }
 
+namespace {
+
+// Whether every one of `count` RGBA8 pixels has alpha 255.
+bool AllOpaque(const uint8_t* rgba, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels, bool topFirst,
                                          const std::string& name, const Options& options) {
     if (width <= 0 || height <= 0 || !pixels) {
@@ -39,6 +50,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     std::shared_ptr<Texture> tex(new Texture());
     tex->width_ = width;
     tex->height_ = height;
+    tex->opaque_ = AllOpaque(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     tex->name_ = name;
     tex->generation_ = GlContext::Generation();
     GLuint h = 0;
@@ -121,6 +133,7 @@ void Texture::UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFi
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomFirst);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (opaque_) opaque_ = AllOpaque(rgbaBottomFirst, static_cast<size_t>(width_) * static_cast<size_t>(rowCount));
     GlContext::CheckError("Texture::UpdateRows");
 }
 

@@ -57,6 +57,9 @@ public:
     void UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst);
 
     bool HasMipmaps() const { return mipmaps_; }
+    // Every pixel fully opaque (alpha 255): drawn untinted-alpha it covers
+    // what is behind it, so the renderer draws it without blending.
+    bool IsOpaque() const { return opaque_; }
     // Builds the mipmaps of a texture created without them and switches it to
     // trilinear (or nearest-mipmap) minification. Nothing when it has them.
     void GenerateMipmaps();
@@ -76,6 +79,7 @@ private:
     int height_ = 0;
     bool linear_ = true;
     bool mipmaps_ = false;
+    bool opaque_ = false;
     std::string name_;
 };
 

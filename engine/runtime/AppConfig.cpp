@@ -21,6 +21,8 @@ std::string AppConfig::Usage(const std::string& program) {
            "  --audio-out FILE.wav  record the mixed audio (headless)\n"
            "  --scene NAME          start in this scene instead of the first one\n"
            "  --content DIR         scene data and resources folder\n"
+           "  --extra-content DIR   a further folder of scenes and resources, searched after\n"
+           "                        the content folder (repeatable; tests' own scenes)\n"
            "  --help                show this text\n";
 }
 
@@ -60,6 +62,9 @@ bool AppConfig::Parse(int argc, const char* const* argv, AppConfig& out, std::st
             if (!value(out.lang)) return false;
         } else if (a == "--content") {
             if (!value(out.contentDir)) return false;
+        } else if (a == "--extra-content") {
+            if (!value(v)) return false;
+            out.extraContentDirs.push_back(v);
         } else if (a == "--fixed-dt") {
             if (!value(v)) return false;
             if (!ParseDouble(v.c_str(), out.fixedDt) || out.fixedDt <= 0 || out.fixedDt > 1) {

@@ -3,6 +3,7 @@
 // test. Zero / empty means "default".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +14,7 @@ struct AppConfig {
     std::string dataDir;         // --data-dir: preferences and data files
     std::string lang;            // --lang: overrides the device language
     std::string contentDir;      // --content: scene data and resources
+    std::vector<std::string> extraContentDirs;  // --extra-content (repeatable): searched after it
     double fixedDt = 0;          // --fixed-dt: seconds per frame (0 = real time)
     bool hasSeed = false;        // --seed
     uint64_t seed = 0;

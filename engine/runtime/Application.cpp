@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavWriter.h"
@@ -107,6 +111,30 @@ AppState& S() {
     return s;
 }
 
+// Decoded images and audio are megabytes each and freed soon after (once
+// uploaded, once a scene is gone). glibc raises its threshold for giving
+// such blocks their own pages after the first one is freed, so later ones
+// came from the heap and stayed resident after being freed; a fixed
+// threshold returns them to the system at once. Few arenas: the decode
+// workers' freed blocks do not each sit in an arena of their own.
+void SetAllocationPolicy() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// After a scene change freed what the old scene alone used: the heap's free
+// space goes back to the system too.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void ProduceHeadlessAudio(double dt) {
     AppState& s = S();
     double target = s.audioClock + dt;
@@ -158,6 +186,7 @@ std::string Application::DeviceLanguage() {
 
 bool Application::Start(const AppConfig& config) {
     AppState& s = S();
+    SetAllocationPolicy();
     s.config = config;
     s.quitRequested = false;
     s.exitStatus = 0;
@@ -193,6 +222,11 @@ bool Application::Start(const AppConfig& config) {
 
     Preferences::Open(Platform::DataFolder());
     Resources::SetContentRoot(FindContent(config.contentDir, Platform::ExecutableFolder()));
+    if (!config.extraContentDirs.empty()) {
+        for (const std::string& dir : config.extraContentDirs)
+            if (!FileSystem::IsFolder(dir)) Log::Error("Application: --extra-content '" + dir + "' is not a folder");
+        Resources::SetExtraContentRoots(config.extraContentDirs);
+    }
 
     if (config.headless) {
         if (!config.audioOut.empty()) {
@@ -278,6 +312,8 @@ void Application::StepFrame(double dt) {
     }
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
+    // The replaced scene's objects are gone now: what only they used can go.
+    if (Scenes::ReleaseUnusedAfterLoad() > 0 && s.running) ReturnFreedMemory();
 }
 
 bool Application::Screenshot(const std::string& path, std::string* reason) {

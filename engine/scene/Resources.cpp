@@ -32,6 +32,7 @@ std::string WithSlash(std::string dir) {
 
 struct ResourceState {
     std::string contentRoot = WithSlash(ENGINE_CONTENT_DIR);
+    std::vector<std::string> roots{contentRoot};  // contentRoot, then the extra roots
     std::unordered_map<std::string, WeakRef<GameObject>> templates;
     std::unordered_map<std::type_index, ResourceLoader> loaders;
     std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> cache;
@@ -98,10 +99,36 @@ const char* Resources::KindName(ResourceKind kind) {
 
 void Resources::SetContentRoot(const std::string& dir) {
     UnloadAll();
-    S().contentRoot = WithSlash(dir.empty() ? std::string(ENGINE_CONTENT_DIR) : dir);
+    ResourceState& s = S();
+    s.contentRoot = WithSlash(dir.empty() ? std::string(ENGINE_CONTENT_DIR) : dir);
+    s.roots.front() = s.contentRoot;
+}
+
+void Resources::SetExtraContentRoots(const std::vector<std::string>& dirs) {
+    UnloadAll();
+    ResourceState& s = S();
+    s.roots.assign(1, s.contentRoot);
+    for (const std::string& dir : dirs)
+        if (!dir.empty()) s.roots.push_back(WithSlash(dir));
 }
 
 const std::string& Resources::ContentRoot() { return S().contentRoot; }
+
+const std::vector<std::string>& Resources::ContentRoots() { return S().roots; }
+
+std::string Resources::FindFile(const std::string& path, ResourceKind kind) {
+    for (const std::string& root : S().roots) {
+        std::string file = FindFile(root + "resources/", path, kind);
+        if (!file.empty()) return file;
+    }
+    return "";
+}
+
+bool Resources::Probe(const std::string& path, ResourceKind kind, std::string& problem) {
+    for (const std::string& root : S().roots)
+        if (!FindFile(root + "resources/", path, kind).empty()) return Probe(root + "resources/", path, kind, problem);
+    return Probe(ResourcesRoot(), path, kind, problem);  // reports it missing
+}
 
 std::string Resources::ResourcesRoot() { return S().contentRoot + "resources/"; }
 
@@ -135,7 +162,7 @@ std::string Resources::FindFile(const std::string& resourcesRoot, const std::str
     return "";
 }
 
-bool Resources::Exists(const std::string& path, ResourceKind kind) { return !FindFile(ResourcesRoot(), path, kind).empty(); }
+bool Resources::Exists(const std::string& path, ResourceKind kind) { return !FindFile(path, kind).empty(); }
 
 bool Resources::Exists(const std::string& path) {
     for (ResourceKind k : {ResourceKind::Template, ResourceKind::Texture, ResourceKind::Clip, ResourceKind::Text, ResourceKind::Material})
@@ -161,7 +188,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
         if (GameObject* go = it->second.Get()) return go;
         s.templates.erase(it);
     }
-    LoadTrace trace{ResourceKind::Template, path, FindFile(ResourcesRoot(), path, ResourceKind::Template)};
+    LoadTrace trace{ResourceKind::Template, path, FindFile(path, ResourceKind::Template)};
     const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error("Resources: no template '" + path + "' (" + ResourcesRoot() + path + ".prefab)");
@@ -213,7 +240,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
         return it->second;
     }
     ResourceKind kind = loader->second.kind;
-    LoadTrace trace{kind, path, FindFile(ResourcesRoot(), path, kind)};
+    LoadTrace trace{kind, path, FindFile(path, kind)};
     const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error(std::string("Resources: no ") + KindName(kind) + " '" + path + "'" + WhereLooked(path, kind));
@@ -246,7 +273,7 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
     ResourceState& s = S();
     auto& texts = s.cache[std::type_index(typeid(TextAsset))];
     if (auto it = texts.find(path); it != texts.end()) return std::static_pointer_cast<TextAsset>(it->second);
-    LoadTrace trace{ResourceKind::Text, path, FindFile(ResourcesRoot(), path, ResourceKind::Text)};
+    LoadTrace trace{ResourceKind::Text, path, FindFile(path, ResourceKind::Text)};
     const std::string& file = trace.file;
     if (file.empty()) {
         Log::Error("Resources: no text '" + path + "'" + WhereLooked(path, ResourceKind::Text));
@@ -284,6 +311,27 @@ std::set<std::string> Resources::CachedPaths(std::type_index type) {
     if (it != S().cache.end())
         for (const auto& [path, resource] : it->second) paths.insert(path);
     return paths;
+}
+
+int Resources::UnloadUnused() {
+    // A resource only the cache holds is used by nothing; dropping it may
+    // leave another one (the texture of a dropped sprite) held by the cache
+    // alone, so this repeats until a pass frees nothing.
+    int freed = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto& [type, cache] : S().cache)
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (it->second.use_count() == 1) {
+                    it = cache.erase(it);
+                    ++freed;
+                    again = true;
+                } else {
+                    ++it;
+                }
+            }
+    }
+    return freed;
 }
 
 void Resources::UnloadAll() {

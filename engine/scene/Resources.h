@@ -3,6 +3,10 @@
 // without extension under <content root>/resources/, e.g. "PanelPrefabs/Info"
 // or "DefaultAssets/Star". The content root comes from SetContentRoot (the
 // app's --content DIR); by default it is the source tree's content/ folder.
+// Extra content roots (SetExtraContentRoots, the app's --extra-content DIR)
+// are searched after it for scenes and resources the content root does not
+// have: the tests' own scenes live there, so the product content holds
+// product scenes only.
 //
 // File per kind (the first that exists wins):
 //   template  <path>.prefab            (scene data, one object; see SceneLoader.h)
@@ -33,6 +37,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace Engine {
 
@@ -82,6 +87,17 @@ public:
     static const std::string& ContentRoot();
     // ContentRoot() + "resources/".
     static std::string ResourcesRoot();
+    // Folders searched after the content root, in order (each holding
+    // scenes/ and/or resources/); unloads everything cached. SetContentRoot
+    // keeps them. Empty by default.
+    static void SetExtraContentRoots(const std::vector<std::string>& dirs);
+    // The content root and then the extra roots, each ending with '/'.
+    static const std::vector<std::string>& ContentRoots();
+    // The file a resource of `kind` at `path` loads from: the first of the
+    // content roots that has one; "" when none has.
+    static std::string FindFile(const std::string& path, ResourceKind kind);
+    // Probe (below) in the first content root that has the file.
+    static bool Probe(const std::string& path, ResourceKind kind, std::string& problem);
 
     // A template: the root of an object tree built from "<path>.prefab" as
     // asset objects (they never run hooks and are never found; Instantiate
@@ -104,6 +120,11 @@ public:
     // stay). Holders of shared resources keep theirs.
     static void Unload(const std::string& path);
     static void UnloadAll();
+    // Drops every cached resource nothing else holds (no object, template,
+    // playing sound or other resource): what only a scene that is gone used.
+    // Templates stay. Loaded again from its file when asked for. Returns how
+    // many were dropped.
+    static int UnloadUnused();
     // The paths cached for resource type `type`.
     static std::set<std::string> CachedPaths(std::type_index type);
 

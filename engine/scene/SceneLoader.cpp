@@ -100,7 +100,9 @@ public:
         }
         if (options_.probeResources) {
             std::string problem;
-            if (!Resources::Probe(ResourcesRoot(), path, kind, problem)) Warn(problem);
+            const bool ok = options_.resourcesRoot.empty() ? Resources::Probe(path, kind, problem)
+                                                           : Resources::Probe(options_.resourcesRoot, path, kind, problem);
+            if (!ok) Warn(problem);
             return nullptr;
         }
         if (!Resources::Exists(path, kind)) {
@@ -125,8 +127,6 @@ private:
         if (options_.log) Log::Warning("Scene data " + f.ToString());
         if (options_.onIssue) options_.onIssue(f);
     }
-
-    std::string ResourcesRoot() const { return options_.resourcesRoot.empty() ? Resources::ResourcesRoot() : options_.resourcesRoot; }
 
     GameObject* Template(const std::string& path) {
         if (options_.templates) return options_.templates(path);

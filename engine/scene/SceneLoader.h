@@ -61,7 +61,7 @@ struct SceneBuildOptions {
     // Check resource files only (validation): fields stay empty, nothing is
     // decoded or uploaded.
     bool probeResources = false;
-    // Where probed resources live (ending with '/'); "" = Resources::ResourcesRoot().
+    // Where probed resources live (ending with '/'); "" = the content roots in turn.
     std::string resourcesRoot;
     // Answers template paths for instances and {"resource": ...} references;
     // empty = Resources::LoadTemplate.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ struct SceneState {
     std::function<void(const std::string&)> prefetchBegin;
     std::function<void()> prefetchEnd;
     std::string defaultFirst;
+    bool loadedSinceRelease = false;  // a scene was built since ReleaseUnusedAfterLoad last ran
 };
 SceneState& S() {
     static SceneState s;
@@ -74,6 +76,7 @@ bool LoadNow(const std::string& name) {
     std::vector<GameObject*> roots;
     SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
     EndPrefetch();
+    S().loadedSinceRelease = true;
     Notify(name);
     return true;
 }
@@ -84,7 +87,13 @@ bool ValidName(const std::string& name) {
 
 }  // namespace
 
-std::string Scenes::ScenePath(const std::string& name) { return Resources::ContentRoot() + "scenes/" + name + ".scene"; }
+std::string Scenes::ScenePath(const std::string& name) {
+    for (const std::string& root : Resources::ContentRoots()) {
+        std::string file = root + "scenes/" + name + ".scene";
+        if (FileSystem::IsFile(file)) return file;
+    }
+    return Resources::ContentRoot() + "scenes/" + name + ".scene";
+}
 
 bool Scenes::Exists(const std::string& name) {
     if (!ValidName(name)) return false;
@@ -132,10 +141,17 @@ void Scenes::RemoveLoadedListener(int id) {
 }
 
 std::vector<std::string> Scenes::SceneNames() {
-    std::vector<std::string> names;
-    for (const std::string& file : FileSystem::ListFiles(Resources::ContentRoot() + "scenes", ".scene"))
-        names.push_back(file.substr(0, file.size() - std::string(".scene").size()));
-    return names;
+    std::set<std::string> names;
+    for (const std::string& root : Resources::ContentRoots())
+        for (const std::string& file : FileSystem::ListFiles(root + "scenes", ".scene"))
+            names.insert(file.substr(0, file.size() - std::string(".scene").size()));
+    return {names.begin(), names.end()};
+}
+
+int Scenes::ReleaseUnusedAfterLoad() {
+    if (!S().loadedSinceRelease) return 0;
+    S().loadedSinceRelease = false;
+    return Resources::UnloadUnused();
 }
 
 void Scenes::SetDefaultFirstScene(const std::string& name) { S().defaultFirst = name; }

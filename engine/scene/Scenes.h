@@ -37,6 +37,12 @@ public:
     // (the render module): begin gets the scene file, end runs when its build
     // is over.
     static void SetPrefetchHandlers(std::function<void(const std::string& sceneFile)> begin, std::function<void()> end);
+    // After a scene load, once the replaced scene's objects are released
+    // (the frame step calls it at the end of every frame): frees the cached
+    // resources nothing uses any more (Resources::UnloadUnused), so memory
+    // holds the scene on screen, not every scene seen. Nothing without a
+    // load since the last call. Returns how many were freed.
+    static int ReleaseUnusedAfterLoad();
     // The name of the active scene ("" before the first load).
     static const std::string& GetActiveSceneName();
 
@@ -47,9 +53,10 @@ public:
     static void RemoveLoadedListener(int id);
 
     static bool Exists(const std::string& name);
-    // Every scene name, sorted.
+    // Every scene name of the content roots, sorted.
     static std::vector<std::string> SceneNames();
-    // The scene the app starts with: the one scenes/FirstScene.txt names.
+    // The scene the app starts with: the one scenes/FirstScene.txt of the
+    // content root names (extra roots never choose it).
     // When that file is missing, empty or names no scene, an error is logged
     // and the default first scene is used (if it exists), else "" — never
     // some other scene of the list, which could be a developer's test scene.
@@ -57,7 +64,7 @@ public:
     // The application's own first scene, for a build whose FirstScene.txt
     // is missing or wrong ("" = none).
     static void SetDefaultFirstScene(const std::string& name);
-    // The file of scene `name`.
+    // The file of scene `name`: in the first content root that has it.
     static std::string ScenePath(const std::string& name);
 };
 
