@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -314,10 +315,21 @@ TEST_P(ScreenShapesTest, TouchTargetsOnScreenBackgroundCoversAndAnchorsAgreeAtEv
     }
 }
 
+// Every scene in both languages. LUMIVARRA_SHAPES_ONE_LANGUAGE=1 (the
+// sanitizer pass, where each case costs several times more) keeps one
+// language per scene, alternating: every scene still runs at every shape,
+// and the plain pass checks both languages' layouts.
 INSTANTIATE_TEST_SUITE_P(EverySceneBothLanguages, ScreenShapesTest, ::testing::ValuesIn([] {
+                             const char* one = std::getenv("LUMIVARRA_SHAPES_ONE_LANGUAGE");
+                             const bool oneLanguage = one && std::string(one) == "1";
                              std::vector<ShapeCase> cases;
-                             for (const std::string& scene : ProductScenes())
-                                 for (const char* lang : {"it", "en"}) cases.push_back({scene, lang});
+                             size_t index = 0;
+                             for (const std::string& scene : ProductScenes()) {
+                                 for (const char* lang : {"it", "en"})
+                                     if (!oneLanguage || (index % 2 == 0) == (std::string(lang) == "it"))
+                                         cases.push_back({scene, lang});
+                                 ++index;
+                             }
                              return cases;
                          }()),
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.scene + "_" + info.param.lang; });

@@ -21,6 +21,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     "$here/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMIVARRA_SANITIZE=ON -DLUMIVARRA_BENCH=OFF
     # Mesa's software rasteriser leaks by design; leak checking would only report it.
     export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # The screen-shape layouts run in one language per scene here (both in the plain pass).
+    export LUMIVARRA_SHAPES_ONE_LANGUAGE=1
 else
     dir="$here/build-test"
     # Unoptimised and without debug info: the suite is fast either way, and this

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
@@ -190,10 +191,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& f
     }
     // The sidecar lies beside the image, in whichever content root that is.
     const std::string sidecar = fs::path(file).replace_extension(".sprite.json").string();
-    std::error_code ec;
     Json j;
     std::string problem;
-    const bool hasSidecar = fs::is_regular_file(sidecar, ec) && Resources::ReadJsonFile(sidecar, j, problem);
+    const bool hasSidecar = FileSystem::IsFile(sidecar) && Resources::ReadJsonFile(sidecar, j, problem);
     if (hasSidecar && SidecarWantsMipmaps(j)) MipmappedSprites().insert(path);
     std::shared_ptr<Texture> tex = Renderer::IsInitialized() ? SpriteTexture(path, MipmappedSprites().count(path) > 0) : nullptr;
     if (tex) {
@@ -228,8 +228,7 @@ bool ProbeImage(const std::string& resourcesRoot, const std::string& path, const
         return false;
     }
     std::string sidecar = resourcesRoot + (resourcesRoot.empty() || resourcesRoot.back() == '/' ? "" : "/") + path + ".sprite.json";
-    std::error_code ec;
-    if (kind == ResourceKind::Sprite && fs::is_regular_file(sidecar, ec)) {
+    if (kind == ResourceKind::Sprite && FileSystem::IsFile(sidecar)) {
         Json j;
         std::string p;
         if (!Resources::ReadJsonFile(sidecar, j, p)) {
