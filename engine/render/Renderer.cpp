@@ -332,12 +332,16 @@ void Renderer::EndFrame() {
     // rasteriser, an offscreen window) would otherwise queue frame after
     // frame and their buffers without end; with a waiting swap the fence has
     // long passed. Bounded, so a lost fence cannot hang the app.
+    // A browser paces frames itself, and WebGL refuses any client wait with
+    // a timeout, so the web build does not fence.
+#ifndef __EMSCRIPTEN__
     constexpr GLuint64 kMaxWaitNs = 250'000'000;
     if (s.previousFrame) {
         glClientWaitSync(s.previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
         glDeleteSync(s.previousFrame);
     }
     s.previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     GlContext::CheckError("Renderer::EndFrame");
 }
 
