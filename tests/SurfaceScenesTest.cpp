@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +280,41 @@ TEST_F(SurfaceScenesTest, EveryBodysButtonPlaysItsEffectOnTimeHidesAndComesBack)
                 EXPECT_TRUE(stopped) << source << " kept playing after back";
             }
         }
+    }
+}
+
+// A child presses again as soon as the button is back: the whole effect plays
+// a second time, its sounds on the same times from the second press.
+TEST_F(SurfaceScenesTest, EveryBodysEffectPlaysAgainWhenItsButtonIsBack) {
+    for (const SurfaceCase& c : kCases) {
+        if (c.again < 0) continue;  // the Moon's switch: tested on its own
+        SCOPED_TRACE(c.body);
+        Open(c.body);
+        GameObject* button = At("Canvas/ActionButton");
+        ASSERT_NE(button, nullptr);
+        Tap(button);
+        for (int i = 0; i < 2000 && button->IsActiveSelf(); ++i) Step();
+        for (int i = 0; i < 2000 && !button->IsActiveSelf(); ++i) Step();
+        ASSERT_TRUE(button->IsActiveSelf());
+        audioLines.clear();
+        Tap(button);
+        EXPECT_EQ(CountEvents(c.event), 2) << "the second press posted nothing";
+        const double t1 = Time::TimeSinceStart();
+        double last = c.hiddenAt;
+        for (const SoundAt& s : c.sounds) last = std::max(last, s.at);
+        StepFor(last + 0.3);
+        const std::vector<Json> lines = Audio();
+        for (const SoundAt& s : c.sounds) {
+            double at = -1;
+            for (const Json& j : lines)
+                if (j.value("source", "") == s.source && j.value("action", "") == s.action &&
+                    j.value("t", 0.0) >= t1 - 0.006) {
+                    at = j.value("t", 0.0) - t1;
+                    break;
+                }
+            EXPECT_NEAR(at, s.at, kTraceTol) << s.source << " " << s.action << " on the second press";
+        }
+        EXPECT_FALSE(button->IsActiveSelf()) << "the button stayed during the replay";
     }
 }
 
