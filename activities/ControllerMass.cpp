@@ -128,7 +128,11 @@ Engine::Routine ControllerMass::animText(Engine::WeakRef<Engine::Text> texttoani
     float t = 0.0f;
     for (;;) {
         t = std::min(t + Engine::Time::DeltaTime(), ANIMATION_SECONDS);
-        const float value = initVal + (endVal - initVal) * (t / ANIMATION_SECONDS);
+        // The last frame writes the end value itself: from the Sun's 333054
+        // down to Venus, init + (end - init) in single precision ends about
+        // 0.003 away from the mass (a counter reading 0.812 instead of 0.815).
+        const double f = t / ANIMATION_SECONDS;
+        const float value = t >= ANIMATION_SECONDS ? endVal : static_cast<float>(initVal + (double(endVal) - initVal) * f);
         if (Engine::Text* text = texttoanim.Get()) text->SetText(FormatMass(value, separator));
         co_await Engine::NextFrame{};
         if (t >= ANIMATION_SECONDS) break;

@@ -270,6 +270,36 @@ TEST_P(MassSceneTest, AReplacedBodysCounterRollsFromTheOldValueAndAClearedPlateC
     EXPECT_NEAR(beam->angle, 0.0f, 1e-4f);
 }
 
+// Every body of the list, dropped in turn on alternate pans (each drop
+// replacing the body there): its name line and the counter's last value are
+// what content/facts.md tells parents a child reads.
+TEST_P(MassSceneTest, EveryBodysCounterEndsOnItsMassInEarthMasses) {
+    const struct {
+        int code;
+        const char* it;
+        const char* en;
+        const char* number;  // with a point; Italian writes a comma
+    } rows[] = {
+        {Constants::CODE_SUN, "SOLE", "SUN", "333054"},       {Constants::CODE_MERCURY, "MERCURIO", "MERCURY", "0.056"},
+        {Constants::CODE_VENUS, "VENERE", "VENUS", "0.815"},  {Constants::CODE_EARTH, "TERRA", "EARTH", "1.00"},
+        {Constants::CODE_MOON, "LUNA", "MOON", "0.012"},      {Constants::CODE_MARS, "MARTE", "MARS", "0.107"},
+        {Constants::CODE_JUPITER, "GIOVE", "JUPITER", "317.9"}, {Constants::CODE_SATURN, "SATURNO", "SATURN", "95.19"},
+        {Constants::CODE_URANUS, "URANO", "URANUS", "14.53"}, {Constants::CODE_NEPTUNE, "NETTUNO", "NEPTUNE", "17.15"},
+        {Constants::CODE_PLUTO, "PLUTONE", "PLUTO", "0.002"},
+    };
+    bool left = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.en);
+        Drop(row.code, left);
+        Seconds(1.1);
+        std::string number = row.number;
+        if (Italian()) std::replace(number.begin(), number.end(), '.', ',');
+        EXPECT_EQ(Name(left), std::string(Italian() ? row.it : row.en) + "\nx");
+        EXPECT_EQ(Number(left), number);
+        left = !left;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MassSceneTest, ::testing::Values("it", "en"));
 
 }  // namespace
