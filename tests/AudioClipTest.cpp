@@ -324,6 +324,12 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
              for (int k = 0; k < 4; ++k) b[40 + k] = static_cast<unsigned char>(claim >> (8 * k));
              return b;
          }()},
+        // A data chunk of zero bytes followed by stray bytes (SDL returns no sample buffer).
+        {"empty_data_chunk.wav", [&] {
+             std::vector<unsigned char> b(wav.begin(), wav.begin() + 300);
+             for (int k = 0; k < 4; ++k) b[40 + k] = 0;
+             return b;
+         }()},
         {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},
         {"garbage.ogg", std::vector<unsigned char>(4000, 0xa5)},
         // 96 bytes: a sound identification page, then a setup page whose packet is damaged.

@@ -83,6 +83,12 @@ bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channel
         error = SDL_GetError();
         return false;
     }
+    if (!buffer || length == 0) {
+        // A data chunk of zero bytes: nothing to play (SDL hands back no buffer).
+        SDL_FreeWAV(buffer);
+        error = "the WAV data holds no samples";
+        return false;
+    }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                         static_cast<Uint8>(channels), sampleRate);
