@@ -19,6 +19,7 @@
 #include "bench/PlanetsBench.h"
 #include "bench/ProcessBench.h"
 #include "bench/SceneBench.h"
+#include "bench/SceneChangeBench.h"
 #include "bench/SurfaceBench.h"
 #include "bench/SessionRun.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
     Bench::MeasureFloor();
     Bench::RegisterSceneBenchmarks();
+    Bench::RegisterSceneChangeBenchmarks();
     Bench::RegisterMenuBenchmarks();
     Bench::RegisterInfoSceneBenchmarks();
     Bench::RegisterPlanetsBenchmarks();

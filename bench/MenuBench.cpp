@@ -30,14 +30,6 @@ constexpr double kLoadBudget = 0.020;       // seconds, this machine
 constexpr double kUpdateCpuBudget = 0.0015;  // seconds, this machine
 constexpr int kWarmUpFrames = 60;
 
-// Every element open and visited once: all of them spin, no "new" marker.
-void OpenEverything() {
-    for (const char* key : {"Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Asteroids", "Jupiter", "Saturn",
-                            "Uranus", "Neptune", "Pluto", "Comet", "Quiz_1_Ok", "Quiz_2_Ok", "Quiz_3_Ok",
-                            "Quiz_Finale_Ok"})
-        Engine::Preferences::SetInt(key, 1);
-}
-
 int LiveParticles() {
     int n = 0;
     for (Engine::ParticleSystem* ps : Engine::World::Get().FindObjectsOfType<Engine::ParticleSystem>())
@@ -107,6 +99,13 @@ void MenuFrame(benchmark::State& state, bool draw) {
 }
 
 }  // namespace
+
+void OpenEverything() {
+    for (const char* key : {"Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Asteroids", "Jupiter", "Saturn",
+                            "Uranus", "Neptune", "Pluto", "Comet", "Quiz_1_Ok", "Quiz_2_Ok", "Quiz_3_Ok",
+                            "Quiz_Finale_Ok"})
+        Engine::Preferences::SetInt(key, 1);
+}
 
 void RegisterMenuBenchmarks() {
     benchmark::RegisterBenchmark("BM_MenuLoad/warm", MenuLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -4,4 +4,7 @@
 // (every body spinning, the comet's particles on).
 namespace Bench {
 void RegisterMenuBenchmarks();
+// Every element of the menu open and visited once (its preferences set):
+// all of them spin, no "new" marker.
+void OpenEverything();
 }
