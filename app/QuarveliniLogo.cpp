@@ -13,6 +13,9 @@ using Kavro::Framework::SceneManager;
 
 void QuarveliniLogo::Start() {
     BaseSceneController::Start();
+    // The next scene is read ahead while the logo shows: its change has no
+    // fade to hide its load behind.
+    Engine::Scenes::Prefetch(NextScene());
     StartRoutine(DelayMethod([this] { EndSplash(); }, TIMER));
 }
 

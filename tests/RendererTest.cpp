@@ -383,6 +383,40 @@ TEST(ImageDataTest, ImagesLargerThanTheLimitsAreRefusedBeforeDecoding) {
 
 // A PNG chunk whose length claims more than the file holds is refused before
 // the decoder sizes a buffer by it (a 2 GB allocation for a few bytes).
+TEST(ImageDataTest, MipmapLevelsHalveEachSideDownToOnePixelAndAverageTheirSquares) {
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, int>> levels;
+    };
+    const Case cases[] = {
+        {4, 4, {{2, 2}, {1, 1}}},
+        {5, 3, {{2, 1}, {1, 1}}},
+        {1, 4, {{1, 2}, {1, 1}}},
+        {6, 1, {{3, 1}, {1, 1}}},
+        {1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px(static_cast<size_t>(c.w) * c.h * 4, 7);
+        const auto levels = ImageData::MipmapLevels(c.w, c.h, px.data());
+        ASSERT_EQ(levels.size(), c.levels.size()) << c.w << "x" << c.h;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(levels[i].size(), static_cast<size_t>(c.levels[i].first) * c.levels[i].second * 4) << c.w << "x" << c.h << " level " << i + 1;
+            EXPECT_EQ(levels[i].front(), 7) << "a flat image stays flat";
+        }
+    }
+    // 3x2, one channel shown: [10 20 40 / 30 60 80] -> the left 2x2 square's
+    // rounded mean; the odd last column falls out, as on the GPU.
+    std::vector<uint8_t> px(3 * 2 * 4, 0);
+    const uint8_t red[] = {10, 20, 40, 30, 60, 80};
+    for (int i = 0; i < 6; ++i) px[static_cast<size_t>(i) * 4] = red[i];
+    const auto levels = ImageData::MipmapLevels(3, 2, px.data());
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0][0], 30) << "(10 + 20 + 30 + 60 + 2) / 4";
+    ImageData image;
+    image.BuildMipmaps();
+    EXPECT_TRUE(image.mipmaps.empty()) << "an empty image has none";
+}
+
 TEST(ImageDataTest, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     TempDir dir;
     ASSERT_TRUE(dir.Ok());
@@ -471,6 +505,20 @@ TEST_F(RendererTest, TextureFilesLoadWithTheirTopRowAtTheTop) {
     Finish();
     EXPECT_TRUE(Near(At(160, 170), kGreen, 4)) << "top of the target shows the image's top: " << Str(At(160, 170));
     EXPECT_TRUE(Near(At(160, 10), kBlue, 4)) << "bottom shows the bottom: " << Str(At(160, 10));
+}
+
+// The levels are made on the CPU: drawn at an eighth of its size, a texture
+// shows the mean of each 8x8 square, the right way up.
+TEST_F(RendererTest, AMipmappedTextureDrawnSmallShowsTheMeanOfItsSquaresTheRightWayUp) {
+    // 16x16: the top half red and black columns in turn, the bottom half blue.
+    auto tex = MakeTexture(16, 16, [](int x, int y) { return y < 8 ? (x % 2 == 0 ? kRed : kBlack) : kBlue; }, true);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(tex->HasMipmaps());
+    auto sprite = Sprite::FromTexture(tex);
+    Renderer::DrawImage(sprite.get(), Rect(10, 10, 2, 2), Color::White());
+    Finish();
+    EXPECT_TRUE(Near(At(10, 11), Rgba{128, 0, 0, 255}, 2)) << "top: the mean of red and black " << Str(At(10, 11));
+    EXPECT_TRUE(Near(At(11, 10), kBlue, 2)) << "bottom: blue " << Str(At(11, 10));
 }
 
 TEST_F(RendererTest, SpriteIsSizedByPixelsPerUnitAroundItsPivotAndFlipsAboutIt) {

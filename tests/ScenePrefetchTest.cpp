@@ -15,6 +15,7 @@
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScenePrefetch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -48,6 +49,13 @@ protected:
             {"name": "a", "components": [{"type": "SpriteRenderer", "sprite": "Img/A"}]},
             {"template": "Tpl/T"}]})";
         std::ofstream(root_ / "scenes" / "Empty.scene") << R"({"objects": []})";
+        std::ofstream(root_ / "resources" / "Tpl" / "Night.mat") << R"({"shader": "Lit", "textures": {"_EmissionTex": "Img/B"}})";
+        std::ofstream(root_ / "scenes" / "Meshes.scene") << R"({"objects": [
+            {"name": "m", "components": [{"type": "MeshRenderer", "mesh": "Quad", "texture": "Img/Mip"}]},
+            {"name": "n", "components": [{"type": "MeshRenderer", "mesh": "Quad", "material": "Tpl/Night"}]},
+            {"name": "s", "components": [{"type": "SpriteRenderer", "sprite": "Img/A"}]}]})";
+        std::ofstream(root_ / "scenes" / "SpriteB.scene") << R"({"objects": [
+            {"name": "b", "components": [{"type": "SpriteRenderer", "sprite": "Img/B"}]}]})";
 
         PlatformConfig config;
         config.headless = true;
@@ -161,6 +169,66 @@ TEST_F(ScenePrefetchTest, SpritesHaveNoMipmapsUnlessAskedAndTexturesAlways) {
     std::shared_ptr<Texture> texture = Resources::Load<Texture>("Img/C");
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(texture->HasMipmaps());
+}
+
+// Images a scene names as textures (a "texture" field, a material's
+// "textures") come out of the workers with their mipmap levels; sprites without.
+TEST_F(ScenePrefetchTest, ImagesNamedAsTexturesAreReadAheadWithTheirMipmapLevels) {
+    Scenes::Prefetch("Meshes");
+    ImageDecodePool::WaitIdle();
+    struct Case {
+        const char* name;
+        size_t levels;
+    };
+    for (const Case& c : {Case{"Mip", 3}, Case{"B", 1}, Case{"A", 0}}) {
+        ImageData image;
+        ASSERT_TRUE(ImageDecodePool::Take(File(c.name), image)) << c.name;
+        EXPECT_EQ(image.mipmaps.size(), c.levels) << c.name;
+    }
+    ImageDecodePool::DropUnclaimed();
+
+    // The build takes the levels made ahead: every texture is complete.
+    Scenes::Prefetch("Meshes");
+    ImageDecodePool::WaitIdle();
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Meshes"));
+    std::shared_ptr<Texture> mip = Resources::Load<Texture>("Img/Mip");
+    ASSERT_NE(mip, nullptr);
+    EXPECT_TRUE(mip->HasMipmaps());
+}
+
+// The frames before a load upload what the workers decoded, a share per
+// frame; the build takes those textures as they are wanted.
+TEST_F(ScenePrefetchTest, ImagesDecodedAheadAreUploadedBetweenFramesAndTakenByTheBuild) {
+    Scenes::Prefetch("Meshes");
+    ImageDecodePool::WaitIdle();
+    ScenePrefetch::Step(0);  // at least one per call
+    ScenePrefetch::Step(10);
+    std::string file;
+    ImageData image;
+    EXPECT_FALSE(ImageDecodePool::TakeAnyDone(file, image)) << "all uploaded: " << file;
+    EXPECT_EQ(ScenePrefetch::TakeUploaded(File("C")), nullptr) << "named by nothing";
+
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Meshes"));
+    std::shared_ptr<Texture> mip = Resources::Load<Texture>("Img/Mip");
+    std::shared_ptr<Sprite> a = Resources::Load<Sprite>("Img/A");
+    ASSERT_TRUE(mip && a && a->texture);
+    EXPECT_TRUE(mip->HasMipmaps());
+    EXPECT_EQ(mip->Width(), 8);
+    EXPECT_FALSE(a->texture->HasMipmaps());
+    EXPECT_EQ(a->texture->Width(), 4);
+    EXPECT_EQ(ScenePrefetch::TakeUploaded(File("A")), nullptr) << "handed over once";
+
+    // Uploaded as a material's texture, then wanted by another scene as a
+    // sprite: drawn from its base level, as a sprite's texture is.
+    Resources::UnloadAll();
+    Scenes::Prefetch("Meshes");
+    ImageDecodePool::WaitIdle();
+    ScenePrefetch::Step(10);
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("SpriteB"));
+    std::shared_ptr<Sprite> b = Resources::Load<Sprite>("Img/B");
+    ASSERT_TRUE(b && b->texture);
+    EXPECT_FALSE(b->texture->HasMipmaps());
+    EXPECT_EQ(b->texture->Width(), 3);
 }
 
 }  // namespace

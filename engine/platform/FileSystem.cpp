@@ -113,10 +113,16 @@ template <typename Bytes>
 bool ReadFileInto(const std::string& path, Bytes& out) {
     out.clear();
     if (!FileSystem::IsFile(path)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file (its size known up front), not a byte at a
+    // time: scene data, images and sounds are read while a scene loads.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0) in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    if (in.bad() || in.gcount() != static_cast<std::streamsize>(size)) {
         out.clear();
         return false;
     }

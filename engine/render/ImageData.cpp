@@ -131,6 +131,39 @@ bool Decode(const uint8_t* data, size_t size, ImageData& out, std::string& error
 
 }  // namespace
 
+void ImageData::BuildMipmaps() {
+    mipmaps = Empty() ? std::vector<std::vector<uint8_t>>{} : MipmapLevels(width, height, rgba.data());
+}
+
+std::vector<std::vector<uint8_t>> ImageData::MipmapLevels(int width, int height, const uint8_t* rgba) {
+    std::vector<std::vector<uint8_t>> levels;
+    if (width <= 0 || height <= 0 || !rgba) return levels;
+    const uint8_t* src = rgba;
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        const int dw = std::max(1, w / 2), dh = std::max(1, h / 2);
+        std::vector<uint8_t> dst(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+        const size_t srcRow = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < dh; ++y) {
+            const uint8_t* r0 = src + srcRow * static_cast<size_t>(2 * y);
+            const uint8_t* r1 = src + srcRow * static_cast<size_t>(std::min(2 * y + 1, h - 1));
+            uint8_t* out = dst.data() + static_cast<size_t>(dw) * 4 * static_cast<size_t>(y);
+            for (int x = 0; x < dw; ++x) {
+                const size_t a = static_cast<size_t>(2 * x) * 4;
+                const size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+                for (int c = 0; c < 4; ++c)
+                    out[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] =
+                        static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+            }
+        }
+        levels.push_back(std::move(dst));
+        src = levels.back().data();
+        w = dw;
+        h = dh;
+    }
+    return levels;
+}
+
 int ImageData::MaxSide() { return g_maxSide.load(); }
 void ImageData::SetMaxSide(int pixels) {
     if (pixels > 0) g_maxSide.store(pixels);

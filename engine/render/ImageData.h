@@ -14,6 +14,11 @@ struct ImageData {
     int width = 0;
     int height = 0;
     PixelBuffer rgba;  // width * height * 4 bytes
+    // The smaller copies a mipmapped texture is sampled from when drawn
+    // small: level 1 half the size (each side rounded down, at least 1), each
+    // next level half the one before, down to 1x1; RGBA8, top row first.
+    // Empty until BuildMipmaps.
+    std::vector<std::vector<uint8_t>> mipmaps;
 
     // Images are refused before decoding when a side is longer than
     // MaxSide() (the renderer sets it to the GPU's texture limit) or they
@@ -23,6 +28,14 @@ struct ImageData {
     static void SetMaxSide(int pixels);
 
     bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+
+    // Fills `mipmaps` from rgba (see MipmapLevels). Safe on any thread: the
+    // decode workers build them for images that will be mipmapped textures.
+    void BuildMipmaps();
+    // The mipmap levels below a width x height RGBA8 image (top row first):
+    // each pixel the rounded mean of the 2x2 pixels it covers in the level
+    // above (a last odd row or column is taken with its neighbour).
+    static std::vector<std::vector<uint8_t>> MipmapLevels(int width, int height, const uint8_t* rgba);
 
     // Decodes a PNG or JPG (any stb_image format) to RGBA8, after checking
     // the size its header claims. On failure logs one line naming the file

@@ -23,6 +23,7 @@ enum class Stage { Queued, Decoding, Done, Failed };
 
 struct Entry {
     Stage stage = Stage::Queued;
+    bool mipmaps = false;  // build the mipmap levels after decoding
     ImageData image;
 };
 
@@ -67,11 +68,13 @@ struct Pool {
                 auto it = entries.find(task.file);
                 if (it != entries.end() && it->second.stage == Stage::Queued) {
                     it->second.stage = Stage::Decoding;
+                    const bool mipmaps = it->second.mipmaps;
                     const unsigned gen = generation.load();
                     lock.unlock();
                     ImageData image;
                     std::string error;
                     const bool ok = ImageData::ReadFile(task.file, image, error);
+                    if (ok && mipmaps) image.BuildMipmaps();
                     lock.lock();
                     it = entries.find(task.file);
                     if (it != entries.end() && gen == generation.load()) {
@@ -97,12 +100,19 @@ Pool& P() {
 
 // Where the platform runs no worker threads (the browser build), nothing is
 // queued: Take finds nothing and every image is decoded when it is loaded.
-void ImageDecodePool::Request(const std::string& file) {
+void ImageDecodePool::Request(const std::string& file, bool mipmaps) {
     if (!Platform::HasWorkerThreads()) return;
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.stopping || p.entries.count(file) || p.claimed.count(file)) return;
-    p.entries.emplace(file, Entry{});
+    if (p.stopping || p.claimed.count(file)) return;
+    auto known = p.entries.find(file);
+    if (known != p.entries.end()) {
+        if (mipmaps && known->second.stage == Stage::Queued) known->second.mipmaps = true;
+        return;
+    }
+    Entry entry;
+    entry.mipmaps = mipmaps;
+    p.entries.emplace(file, std::move(entry));
     p.tasks.push_back(Task{file, nullptr});
     p.StartLocked();
     p.work.notify_one();
@@ -140,6 +150,20 @@ bool ImageDecodePool::Take(const std::string& file, ImageData& out) {
     if (ok) out = std::move(it->second.image);
     p.entries.erase(it);
     return ok;
+}
+
+bool ImageDecodePool::TakeAnyDone(std::string& file, ImageData& out) {
+    Pool& p = P();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    for (auto it = p.entries.begin(); it != p.entries.end(); ++it) {
+        if (it->second.stage != Stage::Done) continue;
+        file = it->first;
+        out = std::move(it->second.image);
+        p.claimed.insert(file);
+        p.entries.erase(it);
+        return true;
+    }
+    return false;
 }
 
 void ImageDecodePool::DropUnclaimed() {

@@ -13,9 +13,11 @@ struct ImageData;
 class ImageDecodePool {
 public:
     // Queues a file for decoding; a file already queued, decoding or decoded,
-    // or one taken (Take) since the last DropUnclaimed, is left alone. Any
-    // thread.
-    static void Request(const std::string& file);
+    // or one taken (Take) since the last DropUnclaimed, is left alone. With
+    // `mipmaps` (it will be a mipmapped texture) the worker builds its
+    // mipmap levels too (ImageData::mipmaps), also for a file still queued.
+    // Any thread.
+    static void Request(const std::string& file, bool mipmaps = false);
     // Runs `job` on a worker (scanning a scene for the files to request).
     // Any thread.
     static void Run(std::function<void()> job);
@@ -25,6 +27,10 @@ public:
     // logs why). Either way the file is not decoded again for a request
     // before the next DropUnclaimed. Main thread.
     static bool Take(const std::string& file, ImageData& out);
+    // The pixels of any one requested file whose decode is over, without
+    // waiting: false when none is. The file then counts as taken (Take
+    // finds nothing for it). Main thread.
+    static bool TakeAnyDone(std::string& file, ImageData& out);
     // Frees every decoded image nobody took and forgets the queue; decodes in
     // progress are thrown away when they end. Scans in progress stop
     // requesting. Main thread.

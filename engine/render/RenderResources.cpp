@@ -153,8 +153,14 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path, const std::string&
             Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
         return nullptr;
     }
-    // Taken from the decode pool when the scene was prefetched; the decoded
-    // pixels are freed once they are on the GPU.
+    // Uploaded ahead while a fade ran, or taken from the decode pool when the
+    // scene was prefetched; the decoded pixels are freed once they are on
+    // the GPU.
+    if (std::shared_ptr<Texture> ahead = ScenePrefetch::TakeUploaded(file)) {
+        if (g_spriteWithoutMipmaps) ahead->SampleBaseLevelOnly();
+        else ahead->GenerateMipmaps();  // nothing when it has them
+        return ahead;
+    }
     ImageData image;
     if (!ImageDecodePool::Take(file, image) && !ImageData::LoadFile(file, image)) return nullptr;  // logged
     Texture::Options options;

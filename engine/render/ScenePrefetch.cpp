@@ -2,14 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <set>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/SceneLoader.h"
 
 namespace Engine {
+namespace fs = std::filesystem;
 namespace {
 
 // Longer strings are texts, never resource paths.
@@ -43,12 +47,14 @@ struct Scan {
 
     bool Stale() const { return ImageDecodePool::Generation() != generation; }
 
-    void Visit(const std::string& s) {
+    // `texture`: the string is a texture's path (a "texture" field, a
+    // material's "textures"), which gets mipmaps; other images are sprites.
+    void Visit(const std::string& s, bool texture) {
         if (s.empty() || s.size() > kLongestPath || s.front() == '/' || s.find('\n') != std::string::npos) return;
         if (!cached.count(s)) {
             const std::string image = FindWith(contentRoots, s, {".png", ".jpg", ".jpeg"});
             if (!image.empty()) {
-                ImageDecodePool::Request(image);
+                ImageDecodePool::Request(image, texture);
                 return;
             }
         }
@@ -56,13 +62,18 @@ struct Scan {
         if (!file.empty() && seenFiles.insert(file).second) files.push_back(file);
     }
 
-    void Walk(const Json& j) {
+    void Walk(const Json& j, bool texture) {
         if (j.is_string()) {
-            Visit(j.get_ref<const std::string&>());
-        } else if (j.is_object() || j.is_array()) {
+            Visit(j.get_ref<const std::string&>(), texture);
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (Stale()) return;
+                Walk(it.value(), texture || it.key() == "texture" || it.key() == "textures");
+            }
+        } else if (j.is_array()) {
             for (const Json& v : j) {
                 if (Stale()) return;
-                Walk(v);
+                Walk(v, texture);
             }
         }
     }
@@ -73,12 +84,41 @@ struct Scan {
             files.pop_back();
             std::string text, error;
             Json doc;
-            if (SceneLoader::ReadText(file, text) && SceneLoader::Parse(text, doc, error)) Walk(doc);
+            if (SceneLoader::ReadText(file, text) && SceneLoader::Parse(text, doc, error)) Walk(doc, false);
         }
     }
 };
 
+// Textures uploaded ahead, by image file, until a build takes them.
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Uploaded() {
+    static auto* uploaded = new std::unordered_map<std::string, std::shared_ptr<Texture>>();
+    return *uploaded;
+}
+
 }  // namespace
+
+void ScenePrefetch::Step(double budgetSeconds) {
+    if (!Renderer::IsInitialized()) return;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        std::string file;
+        ImageData image;
+        if (!ImageDecodePool::TakeAnyDone(file, image)) return;
+        Texture::Options options;
+        options.mipmaps = !image.mipmaps.empty();  // the scan found it named as a texture
+        if (std::shared_ptr<Texture> texture = Texture::FromImage(image, fs::path(file).stem().string(), options))
+            Uploaded()[file] = std::move(texture);
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+}
+
+std::shared_ptr<Texture> ScenePrefetch::TakeUploaded(const std::string& file) {
+    auto it = Uploaded().find(file);
+    if (it == Uploaded().end()) return nullptr;
+    std::shared_ptr<Texture> texture = std::move(it->second);
+    Uploaded().erase(it);
+    // One made in a GL context that has gone since is no use.
+    return texture && texture->GlHandle() != 0 ? texture : nullptr;
+}
 
 void ScenePrefetch::Start(const std::string& sceneFile) {
     if (!Renderer::IsInitialized()) return;
@@ -91,6 +131,9 @@ void ScenePrefetch::Start(const std::string& sceneFile) {
     ImageDecodePool::Run([scan] { scan->Run(); });
 }
 
-void ScenePrefetch::Finish() { ImageDecodePool::DropUnclaimed(); }
+void ScenePrefetch::Finish() {
+    ImageDecodePool::DropUnclaimed();
+    Uploaded().clear();
+}
 
 }  // namespace Engine

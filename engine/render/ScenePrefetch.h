@@ -5,15 +5,27 @@
 // scene's build then only uploads. Extra strings that happen to name images
 // cost a decode on a worker; whatever the build does not take is freed when
 // the build ends.
+#include <memory>
 #include <string>
 
 namespace Engine {
+
+class Texture;
 
 class ScenePrefetch {
 public:
     // Starts the scan for the scene file `sceneFile` (nothing without a
     // renderer: nothing would be uploaded). Main thread (reads the cache).
     static void Start(const std::string& sceneFile);
+    // One frame's share of the uploads: images the workers have decoded go
+    // to the GPU (with the mipmap levels the workers made) until `budget`
+    // seconds have gone, at least one per call, so the frames of a fade
+    // carry the uploads instead of the frame that builds the scene. The
+    // frame step calls it after drawing. Main thread.
+    static void Step(double budgetSeconds);
+    // The texture uploaded ahead for image file `file`, handed over once
+    // (null when there is none). Main thread.
+    static std::shared_ptr<Texture> TakeUploaded(const std::string& file);
     // Frees what the last build did not take. Main thread.
     static void Finish();
 };

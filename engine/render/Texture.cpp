@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -29,10 +31,40 @@ bool AllOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
+// Uploads one level of width x height RGBA8 pixels (top row first when
+// `topFirst`). GL's first row is the bottom one; texture coordinate (0, 0)
+// is then the image's bottom-left corner. The rows are copied in that order
+// and go up in one call: a call per row, or an empty texture filled
+// afterwards, costs a software driver many times the copy.
+void UploadLevel(int level, int width, int height, const uint8_t* pixels, bool topFirst) {
+    if (!topFirst) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::unique_ptr<uint8_t[]> flipped(new uint8_t[rowBytes * static_cast<size_t>(height)]);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(flipped.get() + rowBytes * static_cast<size_t>(y), pixels + rowBytes * static_cast<size_t>(height - 1 - y), rowBytes);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.get());
+}
+
+// Whether `levels` are the whole mipmap chain of a width x height image.
+bool LevelsFit(const std::vector<std::vector<uint8_t>>& levels, int width, int height) {
+    int w = width, h = height;
+    size_t i = 0;
+    for (; w > 1 || h > 1; ++i) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (i >= levels.size() || levels[i].size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;
+    }
+    return i == levels.size();
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels, bool topFirst,
-                                         const std::string& name, const Options& options) {
+                                         const std::string& name, const Options& options,
+                                         const std::vector<std::vector<uint8_t>>* levels) {
     if (width <= 0 || height <= 0 || !pixels) {
         Log::Error("Texture: invalid size or pixels for '" + name + "'");
         return nullptr;
@@ -58,24 +90,25 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     tex->handle_ = h;
     glBindTexture(GL_TEXTURE_2D, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (topFirst) {
-        // GL's first row is the bottom one; texture coordinate (0, 0) is then
-        // the image's bottom-left corner. Rows go up one by one, bottom row
-        // first, so the pixels are never copied to be flipped.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        const size_t rowBytes = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                            pixels + rowBytes * static_cast<size_t>(height - 1 - y));
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    }
+    UploadLevel(0, width, height, pixels, topFirst);
     tex->linear_ = options.linear;
     tex->mipmaps_ = options.mipmaps;
     GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
     if (options.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        std::vector<std::vector<uint8_t>> computed;
+        if (!levels || !LevelsFit(*levels, width, height)) {
+            // Computed from top-first pixels; bottom-first ones give the same
+            // levels upside down, flipped back by the upload.
+            computed = ImageData::MipmapLevels(width, height, pixels);
+            levels = &computed;
+        }
+        int lw = width, lh = height;
+        for (size_t i = 0; i < levels->size(); ++i) {
+            lw = std::max(1, lw / 2);
+            lh = std::max(1, lh / 2);
+            UploadLevel(static_cast<int>(i) + 1, lw, lh, (*levels)[i].data(), topFirst);
+        }
         min = options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -102,7 +135,7 @@ std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const std::s
         Log::Error("Texture: empty image for '" + name + "'");
         return nullptr;
     }
-    return Create(image.width, image.height, image.rgba.data(), true, name, options);
+    return Create(image.width, image.height, image.rgba.data(), true, name, options, &image.mipmaps);
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) { return LoadFile(path, Options{}); }
@@ -124,6 +157,16 @@ void Texture::GenerateMipmaps() {
     glBindTexture(GL_TEXTURE_2D, 0);
     mipmaps_ = true;
     GlContext::CheckError("Texture::GenerateMipmaps");
+}
+
+void Texture::SampleBaseLevelOnly() {
+    GLuint h = GlHandle();
+    if (h == 0 || !mipmaps_) return;
+    glBindTexture(GL_TEXTURE_2D, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear_ ? GL_LINEAR : GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    mipmaps_ = false;
+    GlContext::CheckError("Texture::SampleBaseLevelOnly");
 }
 
 void Texture::UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst) {

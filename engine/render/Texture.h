@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/FieldCodec.h"
 
@@ -60,9 +61,18 @@ public:
     // Every pixel fully opaque (alpha 255): drawn untinted-alpha it covers
     // what is behind it, so the renderer draws it without blending.
     bool IsOpaque() const { return opaque_; }
-    // Builds the mipmaps of a texture created without them and switches it to
-    // trilinear (or nearest-mipmap) minification. Nothing when it has them.
+    // Builds the mipmaps of a texture created without them (on the GPU: the
+    // pixels are no longer kept) and switches it to trilinear (or
+    // nearest-mipmap) minification. Nothing when it has them. Textures
+    // created with mipmaps get theirs from the pixels on the CPU instead
+    // (ImageData::MipmapLevels), ready-made by the decode workers when the
+    // scene was read ahead: a software GL driver renders every level.
     void GenerateMipmaps();
+
+    // Samples the base level only, as a texture made without mipmaps does
+    // (a texture uploaded ahead with mipmaps that is wanted for a sprite).
+    // GenerateMipmaps switches the levels back on.
+    void SampleBaseLevelOnly();
 
     // The GL texture name, or 0 once the context it was made in has gone.
     // For engine/render only.
@@ -70,8 +80,11 @@ public:
 
 private:
     Texture() = default;
+    // `levels` (optional) are the mipmap levels below the image (ImageData::mipmaps);
+    // a mipmapped texture without them gets them computed from the pixels.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* pixels, bool topFirst,
-                                           const std::string& name, const Options& options);
+                                           const std::string& name, const Options& options,
+                                           const std::vector<std::vector<uint8_t>>* levels = nullptr);
 
     unsigned int handle_ = 0;
     unsigned int generation_ = 0;

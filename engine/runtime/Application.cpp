@@ -29,6 +29,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScenePrefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -81,6 +82,8 @@ constexpr int kSampleRate = 44100;
 // Real-time frames longer than this are clamped, so a stall (a breakpoint, a
 // slow load) does not make everything jump.
 constexpr double kMaxRealDt = 0.1;
+// The main thread's time per frame for uploading a scene read ahead.
+constexpr double kUploadBudgetSeconds = 0.003;
 
 struct AppState {
     AppConfig config;
@@ -310,6 +313,9 @@ void Application::StepFrame(double dt) {
         s.render(Screen::Width(), Screen::Height());
         Platform::SwapBuffers();
     }
+    // While the GPU draws, the next scene's decoded images go up a few at a
+    // time (a fade is running): its build then finds them uploaded.
+    if (s.running) ScenePrefetch::Step(kUploadBudgetSeconds);
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
     // The replaced scene's objects are gone now: what only they used can go.
