@@ -9,11 +9,11 @@
 //   BM_AppRunPeakMemory            the real binary in a window, main <-> information
 //                                  twice in real time at its own pace (nothing
 //                                  waits for the GPU but the app): peak memory
-//   BM_PackageSize                 stripped binary + content + the fonts it uses
+//   BM_PackageSize                 every file the package installs: the stripped
+//                                  binary, content, fonts, desktop entry, icons, licences
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,6 @@
 #include "bench/BenchTable.h"
 #include "bench/ProcessBench.h"
 #include "bench/SessionRun.h"
-#include "engine/ui/Fonts.h"
 
 namespace Bench {
 namespace {
@@ -123,28 +122,41 @@ double FileMB(const fs::path& p) {
     return ec ? 0.0 : static_cast<double>(size) / 1e6;
 }
 
+// What tools/package.sh ships: the build installed (stripped, as the .deb's
+// files are) into a scratch prefix and every installed file counted.
 void BM_PackageSize(benchmark::State& state) {
-    double binary = 0, content = 0, fonts = 0;
+    double binary = 0, content = 0, fonts = 0, other = 0;
     for (auto _ : state) {
-        const std::string stripped = Scratch() + "/lumivarra.stripped";
-        const ProcessRun strip = RunProcess({"/usr/bin/strip", "-o", stripped, AppBinary()});
-        if (strip.status != 0) state.SkipWithError("strip failed");
-        binary = FileMB(stripped);
-        content = 0;
-        for (const auto& e : fs::recursive_directory_iterator(ContentDir()))
-            if (e.is_regular_file()) content += FileMB(e.path());
-        std::set<std::string> files;
-        for (const char* family : {"Comfortaa", "Quicksand", "DejaVuSans"})
-            for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
-                const std::string f = Engine::Fonts::FindFile(family, style);
-                if (!f.empty()) files.insert(fs::weakly_canonical(f).string());
-            }
-        fonts = 0;
-        for (const std::string& f : files) fonts += FileMB(f);
+        const fs::path prefix = fs::path(Scratch()) / "installed";
+        std::error_code ec;
+        fs::remove_all(prefix, ec);
+        const ProcessRun install = RunProcess({LUMIVARRA_CMAKE, "--install", LUMIVARRA_BUILD_DIR, "--prefix", prefix.string(), "--strip"});
+        if (install.status != 0) state.SkipWithError("cmake --install failed");
+        const fs::path contentDir = prefix / "share" / "lumivarra" / "content";
+        const fs::path fontDir = contentDir / "resources" / "Fonts";
+        binary = content = fonts = other = 0;
+        for (const auto& e : fs::recursive_directory_iterator(prefix)) {
+            if (!e.is_regular_file()) continue;
+            const fs::path& p = e.path();
+            const auto under = [&p](const fs::path& dir) {
+                const std::string d = dir.string() + "/";
+                return p.string().compare(0, d.size(), d) == 0;
+            };
+            const double mb = FileMB(p);
+            if (p == prefix / "bin" / "lumivarra") binary += mb;
+            else if (under(fontDir)) fonts += mb;
+            else if (under(contentDir)) content += mb;
+            else other += mb;
+        }
+        if (binary == 0) state.SkipWithError("no installed binary");
     }
-    const double total = binary + content + fonts;
-    char text[128];
-    std::snprintf(text, sizeof text, "%.1f MB (binary %.1f, content %.1f, fonts %.1f)", total, binary, content, fonts);
+    const double total = binary + content + fonts + other;
+    state.counters["binary_MB"] = binary;
+    state.counters["content_MB"] = content;
+    state.counters["fonts_MB"] = fonts;
+    char text[160];
+    std::snprintf(text, sizeof text, "%.1f MB (binary %.1f, content %.1f, fonts %.1f, other %.2f)", total, binary, content,
+                  fonts, other);
     char budget[32];
     std::snprintf(budget, sizeof budget, "≤ %.0f MB", kPackageBudgetMB);
     Record("Package: stripped binary + content + fonts", text, budget, total <= kPackageBudgetMB);

@@ -2,7 +2,8 @@
 # Checks a built package as a family would get it: unpacks the .deb into a
 # scratch root (no system install), runs the installed program headless from
 # another folder through the splash and the first start, and checks that it
-# found its installed content and fonts and drew its screens.
+# found its installed content and fonts and drew its screens, and that the
+# installed files stay within the size budget (printed part by part).
 #   tools/package-test.sh PATH/lumivarra_*.deb
 set -eu
 deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -18,6 +19,30 @@ done
 # The tests' own scenes and resources never ship.
 if dpkg-deb -c "$deb" | grep -E 'content/(scenes/(Test_[^/]*|EngineTest)\.scene|resources/(EngineTest|Test[A-Z][^/]*)/)'; then
     echo "package-test: test-only content in the package (it belongs in tests/data/content)" >&2; exit 1
+fi
+# The installed app stays within its size budget: 20 MB = 20 000 000 bytes of
+# installed files (the stripped program, content, fonts and the rest). The
+# program built for release takes 6.6 MB, but CI packages its unoptimised test
+# build (over 10 MB), so 8 MB are kept for the program and everything else
+# must fit in the other 12 MB whatever the build; the benchmark row "Package"
+# measures a Release build's whole installation against the 20 MB.
+bytes() { find "$@" -type f -printf '%s\n' 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+share="$scratch/root/usr/share/lumivarra/content"
+total=$(bytes "$scratch/root")
+binary=$(bytes "$scratch/root/usr/bin/lumivarra")
+fonts=$(bytes "$share/resources/Fonts")
+content=$(( $(bytes "$share") - fonts ))
+other=$(( total - binary - content - fonts ))
+budget=20000000
+program=8000000
+echo "package-test: installed size $total bytes: program $binary, content $content, fonts $fonts, other $other"
+if [ "$binary" -gt "$program" ]; then
+    echo "package-test: the program takes more than its $program bytes: an unoptimised build (a release build's is checked by the benchmark)"
+fi
+if [ $(( total - binary )) -gt $(( budget - program )) ]; then
+    echo "package-test: content, fonts and the rest install $(( total - binary )) bytes, over the $(( budget - program )) beside the program's $program; biggest files:" >&2
+    find "$scratch/root" -type f -printf '%s %P\n' | sort -rn | head -n 15 >&2
+    exit 1
 fi
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "package-test: no SDL2 dependency declared" >&2; exit 1; }
 cat > "$scratch/tour.txt" <<'TOUR'
