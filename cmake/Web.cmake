@@ -57,13 +57,12 @@ set_target_properties(lumivarra PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 
 # "SHELL:" keeps each option with its value (CMake folds repeated options).
 set(WEB_PRELOAD "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.md")
-foreach(font comfortaa/Comfortaa-Regular.ttf comfortaa/Comfortaa-Bold.ttf quicksand/Quicksand-Regular.ttf
-             quicksand/Quicksand-Bold.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf)
+foreach(font ${SHIPPED_FONTS})
   get_filename_component(name ${font} NAME)
   if(EXISTS /usr/share/fonts/truetype/${font})
     list(APPEND WEB_PRELOAD "SHELL:--preload-file /usr/share/fonts/truetype/${font}@/content/resources/Fonts/${name}")
   else()
-    message(WARNING "font ${font} not found: install fonts-comfortaa, fonts-quicksand and fonts-dejavu-core")
+    message(WARNING "font ${font} not found: install ${SHIPPED_FONT_PACKAGES}")
   endif()
 endforeach()
 

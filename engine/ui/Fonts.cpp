@@ -83,8 +83,10 @@ Cache& C() {
     return c;
 }
 
-// Loads a family without a fallback; null (logged once) when missing.
-std::shared_ptr<Font> LoadFamily(const Family& f) {
+// Loads a family without a fallback; null (logged once) when missing. The
+// fallback family is not shipped (the shipped families hold every character
+// of the texts), so its absence is only noted.
+std::shared_ptr<Font> LoadFamily(const Family& f, bool asFallback = false) {
     Cache& c = C();
     if (auto it = c.loaded.find(f.key); it != c.loaded.end()) return it->second;
     if (c.failed.count(f.key)) return nullptr;
@@ -92,7 +94,11 @@ std::shared_ptr<Font> LoadFamily(const Family& f) {
     std::shared_ptr<Font> font = regular.empty() ? nullptr : Font::Load(regular);
     if (!font) {
         c.failed.insert(f.key);
-        Log::Warning(std::string("Fonts: no file for the font family '") + f.key + "' (" + f.regular + ")");
+        const std::string text = std::string("Fonts: no file for the font family '") + f.key + "' (" + f.regular + ")";
+        if (asFallback)
+            Log::Info(text + "; characters the shipped fonts lack are drawn as boxes");
+        else
+            Log::Warning(text);
         return nullptr;
     }
     font->SetStyleFiles(regular, Locate(f, f.bold), Locate(f, f.italic), Locate(f, f.boldItalic));
@@ -100,7 +106,7 @@ std::shared_ptr<Font> LoadFamily(const Family& f) {
     if (std::string(f.key) != kFallbackFamily) {
         // Glyphs the family lacks come from DejaVu Sans.
         if (const Family* fb = FindFamily(kFallbackFamily))
-            if (std::shared_ptr<Font> fallback = LoadFamily(*fb)) font->SetFallback(fallback);
+            if (std::shared_ptr<Font> fallback = LoadFamily(*fb, true)) font->SetFallback(fallback);
     }
     return font;
 }

@@ -9,12 +9,14 @@ class Font;
 
 // Loads each family once and keeps it for the whole run. Families:
 // "Comfortaa" (the default: rounded, readable for children), "Quicksand"
-// and "DejaVuSans" (the fallback for glyphs the others lack). Each is looked
-// for in a list of folders (the system font folders, then the content's
-// Fonts folder); nothing is copied.
+// and "DejaVuSans" (the fallback for glyphs the others lack, where the
+// system has it: the package ships Comfortaa and Quicksand only, which hold
+// every character of the texts). Each is looked for in a list of folders
+// (the content's Fonts folder, then the system font folders); nothing is
+// copied.
 class Fonts {
 public:
-    // Comfortaa with DejaVu Sans as glyph fallback; DejaVu Sans alone when
+    // Comfortaa with DejaVu Sans as glyph fallback (when found); DejaVu Sans alone when
     // Comfortaa is missing; null (logged once) when neither is found.
     static std::shared_ptr<Font> Default();
     // A family by name (case-insensitive, spaces and dashes ignored); an
