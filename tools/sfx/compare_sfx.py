@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Deterministic synthesiser of the comparison scenes' sounds (the balance of
 masses and the size stage), on the parts of transition_sfx.py and panel_sfx.py.
-Writes 44.1 kHz mono 16-bit WAV files into content/resources/Compare/Sounds/:
+Writes 44.1 kHz mono Ogg Vorbis files (transition_sfx.write encodes them with
+sox) into content/resources/Compare/Sounds/:
 
-  Release.wav  a body lands on a plate: a soft round thud with a warm bell on top (0.7 s)
-  Cancel.wav   a plate is emptied: the body flies back up to the list, a quick rising "fwip" and a pop (0.45 s)
-  Tip.wav      the balance swings: a gentle wooden creak and a low swish (1.1 s)
-  Counter.wav  a counter rolling to its value: light ticks that slow down over 1 s, a click at the end (1.1 s)
-  Pick.wav     an icon pulled out of the list: a small bubbly blip (0.18 s)
-  Grow.wav     the bodies resize together: a soft shimmer gliding up and settling (1.1 s)
+  Release.ogg  a body lands on a plate: a soft round thud with a warm bell on top (0.7 s)
+  Cancel.ogg   a plate is emptied: the body flies back up to the list, a quick rising "fwip" and a pop (0.45 s)
+  Tip.ogg      the balance swings: a gentle wooden creak and a low swish (1.1 s)
+  Counter.ogg  a counter rolling to its value: light ticks that slow down over 1 s, a click at the end (1.1 s)
+  Pick.ogg     an icon pulled out of the list: a small bubbly blip (0.18 s)
+  Grow.ogg     the bodies resize together: a soft shimmer gliding up and settling (1.1 s)
 
 Regenerate (from the repository root; the output is committed):
 
@@ -116,7 +117,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in (("Release", release), ("Cancel", cancel), ("Tip", tip), ("Counter", counter),
                        ("Pick", pick), ("Grow", grow)):
-        write(os.path.join(OUT, name + ".wav"), make())
+        write(os.path.join(OUT, name + ".ogg"), make())
 
 
 if __name__ == "__main__":

@@ -2,14 +2,14 @@
 """Deterministic synthesiser of the main scene's sound effects.
 
 Builds on the parts of transition_sfx.py (filtered-noise whooshes, sine
-glides, bell pings, click-free envelopes) and writes 44.1 kHz mono 16-bit WAV
+glides, bell pings, click-free envelopes) and writes 44.1 kHz mono Ogg Vorbis
 files into content/resources/Main/Sounds/:
 
-  Whoosh.wav    the three main buttons rising into place (ButtonsUp)
-  Button.wav    a soft, round "pop" for a button tap
-  Sparkles.wav  glitter: a shower of high pentatonic pings
-  Title.wav     the title lighting up in the hologram: a warm rising shimmer
-  Launch.wav    the explore sequence: a long whoosh rising into the stars
+  Whoosh.ogg    the three main buttons rising into place (ButtonsUp)
+  Button.ogg    a soft, round "pop" for a button tap
+  Sparkles.ogg  glitter: a shower of high pentatonic pings
+  Title.ogg     the title lighting up in the hologram: a warm rising shimmer
+  Launch.ogg    the explore sequence: a long whoosh rising into the stars
 
 Regenerate (from the repository root; the output is committed):
 
@@ -101,7 +101,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for name, make in [("Whoosh", whoosh_up), ("Button", button), ("Sparkles", sparkles), ("Title", title),
                        ("Launch", launch)]:
-        path = os.path.join(out_dir, name + ".wav")
+        path = os.path.join(out_dir, name + ".ogg")
         write(path, make())
         print(path)
 

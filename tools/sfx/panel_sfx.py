@@ -2,18 +2,18 @@
 """Deterministic synthesiser of the interface's button and panel sounds.
 
 Builds on the parts of transition_sfx.py (filtered-noise whooshes, sine
-glides, bell pings, click-free envelopes) and writes 44.1 kHz mono 16-bit WAV
+glides, bell pings, click-free envelopes) and writes 44.1 kHz mono Ogg Vorbis
 files:
 
-  content/resources/DefaultAssets/ButtonBase/pressed.wav   a finger landing on a button: a short, soft "tock"
-  content/resources/DefaultAssets/ButtonBase/released.wav  the button springing back: a light, rising "tick-pop"
+  content/resources/DefaultAssets/ButtonBase/pressed.ogg   a finger landing on a button: a short, soft "tock"
+  content/resources/DefaultAssets/ButtonBase/released.ogg  the button springing back: a light, rising "tick-pop"
                                                            (also the default sound of the on/off switches)
-  content/resources/PanelPrefabs/Sounds/PanelIn.wav        a panel coming in: a soft rising swish with two pings (0.42 s)
-  content/resources/PanelPrefabs/Sounds/PanelOut.wav       a panel going: a short falling swish (0.28 s)
-  content/resources/PanelPrefabs/Sounds/Pop.wav            a panel popping in: a round bubble pop with a sparkle (0.36 s)
-  content/resources/PanelPrefabs/Sounds/Shake.wav          the parental gate shaking: a quick wooden rattle
-  content/resources/PanelPrefabs/Sounds/GateRight.wav      a right answer: a bright, happy three-note chime
-  content/resources/PanelPrefabs/Sounds/GateWrong.wav      a wrong answer: a gentle, low "uh-oh" (two falling notes)
+  content/resources/PanelPrefabs/Sounds/PanelIn.ogg        a panel coming in: a soft rising swish with two pings (0.42 s)
+  content/resources/PanelPrefabs/Sounds/PanelOut.ogg       a panel going: a short falling swish (0.28 s)
+  content/resources/PanelPrefabs/Sounds/Pop.ogg            a panel popping in: a round bubble pop with a sparkle (0.36 s)
+  content/resources/PanelPrefabs/Sounds/Shake.ogg          the parental gate shaking: a quick wooden rattle
+  content/resources/PanelPrefabs/Sounds/GateRight.ogg      a right answer: a bright, happy three-note chime
+  content/resources/PanelPrefabs/Sounds/GateWrong.ogg      a wrong answer: a gentle, low "uh-oh" (two falling notes)
 
 Regenerate (from the repository root; the output is committed):
 
@@ -159,7 +159,7 @@ def main():
         ("PanelPrefabs/Sounds/GateWrong", gate_wrong),
     ]
     for path, make in outputs:
-        full = os.path.join(res, path + ".wav")
+        full = os.path.join(res, path + ".ogg")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         write(full, make())
         print(full)

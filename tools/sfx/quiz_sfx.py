@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Deterministic synthesiser of the quiz sounds, on the parts of panel_sfx.py
-and transition_sfx.py. Writes 44.1 kHz mono 16-bit WAV files:
+and transition_sfx.py. Writes 44.1 kHz mono Ogg Vorbis files:
 
-  content/resources/Quiz/Sounds/Correct.wav  a right answer: a bright rising "ding-ding!" (0.7 s)
-  content/resources/Quiz/Sounds/Wrong.wav    a wrong answer: a soft, round "bom-bom" falling, never harsh (0.6 s)
-  content/resources/Quiz/Sounds/Success.wav  the quiz passed: a little fanfare, a rising arpeggio and a sparkle (1.6 s)
-  content/resources/Quiz/Sounds/Fail.wav     the quiz not passed: a kind "try again" of two warm notes (0.9 s)
-  content/resources/Quiz/Sounds/Star.wav     a star lighting up: a bubbly pop with a glint (0.4 s)
+  content/resources/Quiz/Sounds/Correct.ogg  a right answer: a bright rising "ding-ding!" (0.7 s)
+  content/resources/Quiz/Sounds/Wrong.ogg    a wrong answer: a soft, round "bom-bom" falling, never harsh (0.6 s)
+  content/resources/Quiz/Sounds/Success.ogg  the quiz passed: a little fanfare, a rising arpeggio and a sparkle (1.6 s)
+  content/resources/Quiz/Sounds/Fail.ogg     the quiz not passed: a kind "try again" of two warm notes (0.9 s)
+  content/resources/Quiz/Sounds/Star.ogg     a star lighting up: a bubbly pop with a glint (0.4 s)
 
 Regenerate (from the repository root; the output is committed):
 
@@ -69,7 +69,7 @@ def main():
     res = os.path.join(root, "content", "resources", "Quiz", "Sounds")
     os.makedirs(res, exist_ok=True)
     for name, make in (("Correct", correct), ("Wrong", wrong), ("Success", success), ("Fail", fail), ("Star", star)):
-        path = os.path.join(res, name + ".wav")
+        path = os.path.join(res, name + ".ogg")
         write(path, make())
         print(path)
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Deterministic synthesiser of the scene-transition sound effects.
 
-Writes 44.1 kHz mono 16-bit WAV files (standard library only: wave, math,
-random, struct) into content/resources/Transitions/Sounds/:
+Writes 44.1 kHz mono Ogg Vorbis files (Python's standard library, and sox
+to encode: write()) into content/resources/Transitions/Sounds/:
 
-  Down.wav   the single-image curtain falling (a short descending whoosh)
-  Up.wav     the curtain rising (a rising whoosh ending in soft sparkles)
-  Close.wav  the two doors sliding shut (two swishes and a soft thump)
-  Open.wav   the doors sliding apart (a swish and a rising sparkle arpeggio)
+  Down.ogg   the single-image curtain falling (a short descending whoosh)
+  Up.ogg     the curtain rising (a rising whoosh ending in soft sparkles)
+  Close.ogg  the two doors sliding shut (two swishes and a soft thump)
+  Open.ogg   the doors sliding apart (a swish and a rising sparkle arpeggio)
 
 Regenerate (from the repository root; the output is committed):
 
@@ -15,12 +15,15 @@ Regenerate (from the repository root; the output is committed):
 
 Every sound is built from the same few parts: filtered noise with a swept
 band-pass filter (the "air"), sine glides and pings (the "magic"), and
-click-free envelopes. The noise is seeded, so every run writes the same bytes.
+click-free envelopes. The noise is seeded and sox encodes in its repeatable
+mode, so every run writes the same bytes.
 """
 import math
 import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 44100
@@ -126,12 +129,61 @@ def finish(samples):
     return fade_tail([v * PEAK / top for v in samples], 0.005)
 
 
-def write(path, samples):
+OGG_QUALITY = 5   # sox -C: about 80 kbit/s for mono; bright pings keep their edges
+
+
+def write_wav(path, samples):
+    """16-bit mono PCM WAV."""
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in samples))
+
+
+def decoded_peak(path):
+    """The peak of an encoded file as the app decodes it (sox to 16-bit WAV)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav_path = os.path.join(tmp, "decoded.wav")
+        subprocess.run(["sox", path, "-b", "16", wav_path], check=True)
+        with wave.open(wav_path, "rb") as w:
+            data = w.readframes(w.getnframes())
+    values = struct.unpack("<%dh" % (len(data) // 2), data)
+    return max((abs(v) for v in values), default=0) / 32767.0
+
+
+def write(path, samples):
+    """Writes samples as a mono Ogg Vorbis file at path (<name>.ogg). Lossy
+    coding moves a peak by up to about a decibel (noise most, and not in
+    proportion to the input's level), so after a first encoding the samples
+    are encoded again at gains around the one that would correct the decoded
+    peak, and the encoding whose decoded peak comes closest to theirs is
+    kept: the file plays at the peak the sound was made for. A WAV of the same
+    name from before is removed (the resource loader would find the Ogg first
+    anyway)."""
+    want = max((abs(v) for v in samples), default=0.0)
+    with tempfile.TemporaryDirectory() as tmp:
+        wav_path = os.path.join(tmp, "sound.wav")
+
+        def encode(gain):
+            write_wav(wav_path, [v * gain for v in samples])
+            subprocess.run(["sox", "-R", wav_path, "-C", str(OGG_QUALITY), path], check=True)
+            return decoded_peak(path)
+
+        got = encode(1.0)
+        if want > 0 and got > 0 and abs(got - want) > 0.01 * want:
+            best = (abs(got - want), 1.0)
+            for step in (1.0, 0.98, 1.02, 0.96, 1.04, 0.94, 1.06):
+                gain = want / got * step
+                miss = abs(encode(gain) - want)
+                if miss < best[0]:
+                    best = (miss, gain)
+                if miss <= 0.01 * want:
+                    break
+            encode(best[1])
+    stale = os.path.splitext(path)[0] + ".wav"
+    if os.path.exists(stale):
+        os.remove(stale)
 
 
 # Pentatonic sparkle notes (Hz): C6 D6 E6 G6 A6 C7.
@@ -176,7 +228,7 @@ def main():
     out_dir = os.path.join(root, "content", "resources", "Transitions", "Sounds")
     os.makedirs(out_dir, exist_ok=True)
     for name, make in [("Down", down), ("Up", up), ("Close", close), ("Open", open_)]:
-        path = os.path.join(out_dir, name + ".wav")
+        path = os.path.join(out_dir, name + ".ogg")
         write(path, make())
         print(path)
 
