@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 
@@ -433,4 +434,54 @@ TEST(AudioClipTest, StreamedOggHoldsNoSamplesAndDecodesToTheSameSamples) {
     EXPECT_TRUE(std::equal(again->Data(), again->Data() + again->Frames() * 2, decoded->Data()));
     const Stats s = Analyse(*again);
     EXPECT_NEAR(s.rmsLeft, 0.5 / std::sqrt(2.0), 0.03);
+}
+
+namespace {
+std::vector<float> ReadToEnd(Engine::VorbisStream& s) {
+    std::vector<float> out;
+    float chunk[2 * 1024];
+    for (int n; (n = s.Read(chunk, 1024)) > 0;) out.insert(out.end(), chunk, chunk + 2 * n);
+    return out;
+}
+}  // namespace
+
+// A streamed sound positions sample-exactly: back to the start (a loop) and
+// part-way in; past its end it says so.
+TEST(AudioClipTest, AStreamSeeksSampleExactly) {
+    const auto clip = AudioClip::LoadFile((DataDir() / "tone_pages.ogg").string(), AudioClip::Mode::Stream);
+    ASSERT_NE(clip, nullptr);
+    auto stream = clip->OpenStream();
+    ASSERT_NE(stream, nullptr);
+    const std::vector<float> whole = ReadToEnd(*stream);
+    ASSERT_EQ(whole.size(), static_cast<size_t>(clip->Frames()) * 2);
+    for (const int64_t frame : {int64_t{0}, int64_t{3000}, int64_t{clip->Frames() - 10}}) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(stream->Seek(frame));
+        const std::vector<float> rest = ReadToEnd(*stream);
+        ASSERT_EQ(rest.size(), whole.size() - static_cast<size_t>(frame) * 2);
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), whole.begin() + frame * 2));
+    }
+    EXPECT_FALSE(stream->Seek(clip->Frames() + 5000));
+    float chunk[2 * 16];
+    EXPECT_EQ(stream->Read(chunk, 16), 0);
+}
+
+// A damaged file whose pages confuse a bisection seek: reading, looping back
+// to the start and reading on stays within the decoder's buffers (the
+// sanitizer build checks that) and gives finite samples.
+TEST(AudioClipTest, ALoopBackOnADamagedOggReadsOnSafely) {
+    const auto clip = AudioClip::LoadFile((DataDir() / "seek_corrupts_ogg.ogg").string(), AudioClip::Mode::Stream);
+    ASSERT_NE(clip, nullptr);
+    auto stream = clip->OpenStream();
+    ASSERT_NE(stream, nullptr);
+    float chunk[2 * 1024];
+    int frames = 0;
+    for (int k = 0; k < 64; ++k) {
+        const int n = stream->Read(chunk, 1024);
+        if (n <= 0) break;
+        frames += n;
+        for (int i = 0; i < 2 * n; ++i) ASSERT_TRUE(std::isfinite(chunk[i]));
+        if (k == 8) stream->Seek(0);
+    }
+    EXPECT_GT(frames, 0);
 }

@@ -38,6 +38,8 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence) {
 
 long TellCallback(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->position); }
 
+constexpr ov_callbacks kCallbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
+
 }  // namespace
 
 struct VorbisStream::Impl {
@@ -61,8 +63,7 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(Bytes bytes, std::string& error
     }
     std::unique_ptr<VorbisStream> s(new VorbisStream());
     s->impl_->file.bytes = std::move(bytes);
-    const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
-    const int code = ov_open_callbacks(&s->impl_->file, &s->impl_->vf, nullptr, 0, callbacks);
+    const int code = ov_open_callbacks(&s->impl_->file, &s->impl_->vf, nullptr, 0, kCallbacks);
     if (code != 0) {
         // On failure the OggVorbis_File is already cleared by the library.
         error = "not a readable Ogg Vorbis stream (libvorbisfile error " + std::to_string(code) + ")";
@@ -83,6 +84,7 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(Bytes bytes, std::string& error
 }
 
 int VorbisStream::Read(float* outStereo, int frames) {
+    if (!impl_->open) return 0;
     int written = 0;
     while (written < frames) {
         float** pcm = nullptr;
@@ -105,8 +107,32 @@ int VorbisStream::Read(float* outStereo, int frames) {
 }
 
 bool VorbisStream::Seek(int64_t frame) {
+    // No ov_pcm_seek: on a damaged file its bisection can leave libogg's
+    // stream state inconsistent (a negative-length memmove in
+    // ogg_stream_pagein on the next read). Reopening the bytes in memory and
+    // decoding forward reads the pages in order, as every playback does. A
+    // loop back to the start costs one header parse; a start part-way in (no
+    // product sound does that) decodes what it skips.
     impl_->holes = 0;
-    return ov_pcm_seek(&impl_->vf, static_cast<ogg_int64_t>(frame)) == 0;
+    if (impl_->open) ov_clear(&impl_->vf);
+    impl_->open = false;
+    impl_->file.position = 0;
+    if (ov_open_callbacks(&impl_->file, &impl_->vf, nullptr, 0, kCallbacks) != 0) return false;
+    impl_->open = true;
+    int64_t left = frame;
+    while (left > 0) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&impl_->vf, &pcm, static_cast<int>(std::min<int64_t>(left, 4096)), &section);
+        if (n == OV_HOLE) {
+            if (++impl_->holes > 64) return false;
+            continue;
+        }
+        if (n <= 0) return false;  // past its end
+        impl_->holes = 0;
+        left -= n;
+    }
+    return true;
 }
 
 }  // namespace Engine
