@@ -404,6 +404,12 @@ TEST_F(QuizSceneTest, FiveRightAnswersScoreFivePassTheQuizAndLightThreeStars) {
     EXPECT_EQ(Preferences::GetInt("Quiz_1_Ok"), 1);
     EXPECT_EQ(Needle(), "Score_5");
     EXPECT_EQ(LitStars(), 3);
+    // Each star rings as it lights, and lighting it asks its Animator for nothing it lacks.
+    size_t rings = 0;
+    for (const std::string& line : audioLines)
+        rings += line.find("\"source\":\"Lit/Star\"") != std::string::npos && line.find("\"action\":\"play\"") != std::string::npos;
+    EXPECT_EQ(rings, 3u);
+    for (const std::string& w : warnings) EXPECT_EQ(w.find("Animator"), std::string::npos) << w;
     EXPECT_EQ(Shown("BigText"), "PERFETTO!");
     EXPECT_EQ(Shown("SmallText"), "Congratulazioni, puoi continuare l'esplorazione del Sistema Solare!");
     EXPECT_FALSE(Showing("QuizPanel"));

@@ -84,7 +84,10 @@ STARS = [image(f"Star{i + 1}", (x, -120), (150, 150), "UI/StarOff", children=[
     image("Lit", (0, 0), (150, 150), "UI/StarOn", color=[1, 1, 1, 0], extra=[
         {"type": "Animator", "controller": "Quiz/Anim/Star"},
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.6, "label": "Star",
-         "clip": "Quiz/Sounds/Star"}])])
+         "clip": "Quiz/Sounds/Star"},
+        # The clip's sound event goes through the player: a bare "Play" would
+        # also reach the Animator, which reads it as a state to play.
+        {"type": "SoundPlayer"}])])
     for i, x in enumerate((-220, 0, 220))]
 
 SCORE_PANEL = {
@@ -192,7 +195,7 @@ ANIMS = {
     "StarOn.anim": {"length": 0.4, "loop": False, "curves": [
         {"component": "Image", "property": "color.a", "keys": [[0, 0], [0.1, 1]]},
         {"property": "localScale", "interp": "smooth", "keys": [[0, [0.2, 0.2, 1]], [0.2, [1.35, 1.35, 1]], [0.4, [1, 1, 1]]]}],
-        "events": [{"time": 0.0, "function": "Play"}]},
+        "events": [{"time": 0.0, "function": "PlayClip"}]},
     "Needle.controller": {"defaultState": "Idle", "states": [
         {"name": "Idle", "clip": "Quiz/Anim/NeedleIdle"},
         {"name": "Score_3", "clip": "Quiz/Anim/NeedleScore3"},
