@@ -4,7 +4,9 @@
 // callbacks, and the authored assets with their checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "activities/statemachine/State.h"
 #include "activities/statemachine/StateAssetStore.h"
 #include "activities/statemachine/StateController.h"
+#include "activities/statemachine/actoinSetTimer.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -83,6 +86,7 @@ protected:
         Log::SetPrintLevel(LogLevel::Error);
         logId_ = Log::AddListener([this](LogLevel level, const std::string& text) {
             if (level == LogLevel::Error) errors.push_back(text);
+            if (level == LogLevel::Warning) warnings.push_back(text);
         });
         traceId_ = Trace::AddListener([this](const std::string& line) {
             if (line.find("\"type\":\"audio\"") != std::string::npos && line.find("\"play\"") != std::string::npos)
@@ -111,6 +115,7 @@ protected:
     }
     static void Step(int n = 1) { TestSupport::StepFrames(kDt, n); }
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     int plays = 0;
 
 private:
@@ -271,6 +276,7 @@ TEST_F(StateMachineTest, AssetsLinkTheirReferencesInCyclesAndTheValidatorNamesEv
         {"resources/Bad/WrongKind.asset", "transition 0 decision: 'Bad/Fine' is an event name (CustomEnum), expected a decision"},
         {"resources/Bad/WrongKind.asset", "transition 0 nextState: missing asset 'Bad/Nowhere'"},
         {"resources/Bad/BadTimer.asset", "'timer': expected a number of seconds"},
+        {"resources/Bad/HugeTimer.asset", "'timer': 1e+300 s is longer than a timer holds"},
         {"resources/Bad/NoClip.asset", "'clip': missing audio clip 'Bad/Silence'"},
         {"resources/Bad/Broken.asset", ""},
         // A type that is not a text is an unknown type, not the end of the app.
@@ -293,6 +299,13 @@ TEST_F(StateMachineTest, AssetsLinkTheirReferencesInCyclesAndTheValidatorNamesEv
     std::shared_ptr<State> state = StateAssetStore::LoadState("Bad/PointsAtNumber");
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(state->enterActions.empty());
+    // A timer longer than a float holds waits the longest there is, not infinity.
+    auto huge = std::dynamic_pointer_cast<actoinSetTimer>(StateAssetStore::LoadAction("Bad/HugeTimer"));
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->timer, std::numeric_limits<float>::max());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "State asset 'Bad/HugeTimer': 'timer' 1e+300 s is longer than a timer holds; it waits 3.40282e+38 s"),
+              warnings.end());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -31,6 +33,15 @@ enum class Kind { State, Action, Decision, Event, Unknown };
 std::string TypeOf(const Json& j) {
     const auto it = j.find("type");
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The longest wait a timer holds: its seconds are a float.
+constexpr double kLongestTimer = std::numeric_limits<float>::max();
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
 }
 
 Kind KindOfType(const std::string& type) {
@@ -84,6 +95,20 @@ Cache& C() {
 
 void WarnOnce(const std::string& path, const std::string& what) {
     if (C().warned.insert(path + "|" + what).second) Engine::Log::Warning("State asset '" + path + "': " + what);
+}
+
+// A timer's seconds as a float: a wait below 0 starts none (0 s), one longer
+// than a float holds (it would turn into infinity) is the longest there is.
+float TimerSeconds(const std::string& path, double seconds) {
+    if (seconds < 0) {
+        WarnOnce(path, "'timer' " + Seconds(seconds) + " s is below 0; the timer ends at once");
+        return 0.0f;
+    }
+    if (seconds > kLongestTimer) {
+        WarnOnce(path, "'timer' " + Seconds(seconds) + " s is longer than a timer holds; it waits " + Seconds(kLongestTimer) + " s");
+        return std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(seconds);
 }
 
 bool ParseText(const std::string& text, Json& out) {
@@ -166,7 +191,7 @@ std::shared_ptr<AuthoredAsset> Load(const std::string& path, Kind want) {
         asset = s;
     } else if (type == "actoinSetTimer") {
         auto a = std::make_shared<actoinSetTimer>();
-        if (j.contains("timer") && j["timer"].is_number()) a->timer = j["timer"].get<float>();
+        if (j.contains("timer") && j["timer"].is_number()) a->timer = TimerSeconds(path, j["timer"].get<double>());
         else WarnOnce(path, "'timer' is not a number of seconds");
         asset = a;
     } else if (type == "PlaySound") {
@@ -276,6 +301,9 @@ std::vector<std::string> StateAssetStore::Check(const std::string& resourcesRoot
     } else if (type == "actoinSetTimer") {
         if (!j.contains("timer") || !j["timer"].is_number() || j["timer"].get<double>() < 0)
             out.push_back("'timer': expected a number of seconds, 0 or more");
+        else if (j["timer"].get<double>() > kLongestTimer)
+            out.push_back("'timer': " + Seconds(j["timer"].get<double>()) + " s is longer than a timer holds (at most " +
+                          Seconds(kLongestTimer) + " s)");
     } else if (type == "PlaySound") {
         const std::string clip = j.contains("clip") && j["clip"].is_string() ? j["clip"].get<std::string>() : "";
         if (clip.empty() || Engine::Resources::FindFile(resourcesRoot, clip, Engine::ResourceKind::Clip).empty())
