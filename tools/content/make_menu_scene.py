@@ -48,7 +48,7 @@ ELEMENTS = [
     ("Jupiter", "body", 24.9, 1.6, "#D9A66C", "Asteroids", "evPlanetJupiterPressed", "jupiter_name"),
     ("Quiz_2", "quiz", 29.4, 1.0, "", "Jupiter", "evQuiz_2_Pressed", "quiz_2_label"),
     ("Saturn", "ringed", 33.9, 1.25, "#E6CF8F", "Quiz_2_Ok", "evPlanetSaturnPressed", "saturn_name"),
-    ("Uranus", "ringed", 38.0, 1.0, "#8FDCE3", "Saturn", "evPlanetUrunausPressed", "uranus_name"),
+    ("Uranus", "ringed", 38.7, 0.9, "#8FDCE3", "Saturn", "evPlanetUrunausPressed", "uranus_name"),
     ("Neptune", "body", 41.8, 0.95, "#3F6BE0", "Uranus", "evPlanetNeptunePressed", "neptune_name"),
     ("Pluto", "body", 45.2, 0.42, "#D9B99B", "Neptune", "evPlanetPlutoPressed", "pluto_name"),
     ("Comet", "comet", 48.6, 0.55, "#BFE9FF", "Pluto", "evCometPressed", "comet_name"),

@@ -430,17 +430,22 @@ def uranus():
 
 
 def uranus_rings():
-    # rings 6, 5, 4, alpha, beta, eta, gamma, delta, epsilon (centre, half-width, opacity)
+    # rings 6, 5, 4, alpha, beta, eta, gamma, delta, epsilon (centre, half-width, opacity).
+    # The real rings are a few km wide and dark: at the sizes the scenes show the
+    # planet they would be hairlines. They stay at their radii but are drawn
+    # wider and brighter (epsilon the widest and brightest, as it is), over a
+    # faint dusty sheet, so a child sees them as rings.
     r0, r1 = URANUS_RING_RADII
     w = 256
     r = r0 + (np.arange(w) + 0.5) / w * (r1 - r0)
-    rings = [(1.637, 0.002, 0.35), (1.652, 0.002, 0.35), (1.666, 0.002, 0.35), (1.750, 0.003, 0.45),
-             (1.786, 0.003, 0.45), (1.846, 0.002, 0.3), (1.863, 0.002, 0.4), (1.890, 0.003, 0.5),
-             (2.001, 0.008, 0.75)]
-    a = np.zeros(w)
+    rings = [(1.637, 0.006, 0.55), (1.652, 0.006, 0.55), (1.666, 0.006, 0.55), (1.750, 0.010, 0.75),
+             (1.786, 0.010, 0.75), (1.846, 0.007, 0.6), (1.863, 0.007, 0.7), (1.890, 0.010, 0.8),
+             (2.001, 0.022, 0.95)]
+    dust = 0.16 * smoothstep(r0, r0 + 0.04, r) * (1 - smoothstep(r1 - 0.06, r1, r))
+    a = dust
     for rc, half, k in rings:
         a = np.maximum(a, k * np.exp(-((r - rc) / max(half, (r1 - r0) / w)) ** 2))
-    col = np.repeat(hexrgb("#D8E6EA")[None], w, 0)
+    col = np.repeat(hexrgb("#E4F2F5")[None], w, 0)
     rgba = np.dstack([np.repeat(col[None], 4, 0), np.repeat(a[None], 4, 0)[..., None]])
     save_png("UranusRings", rgba.reshape(4, w, 4))
     return r0, r1
@@ -551,7 +556,7 @@ def icons():
     light = np.array([-0.5, 0.45, -0.74])
     light = light / np.linalg.norm(light)
     rings = {"Saturn": ("SaturnRings", SATURN_RING_RADII, 22.0, 0.41),
-             "Uranus": ("UranusRings", URANUS_RING_RADII, 16.0, 0.46)}
+             "Uranus": ("UranusRings", URANUS_RING_RADII, 28.0, 0.46)}
     for body in ["Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
                  "Pluto"]:
         img = np.asarray(Image.open(os.path.join(OUT, body + ".jpg")).convert("RGB"), dtype=np.float64) / 255

@@ -135,7 +135,7 @@ def ordinary(body, with_spin):
         # camera so the rings open up (the scene camera looks along the
         # equatorial plane otherwise); the spin turns about the leaning axis.
         radii = SATURN_RINGS if body == "Saturn" else URANUS_RINGS
-        lean = -22 if body == "Saturn" else -16
+        lean = -22 if body == "Saturn" else -28  # Uranus's thin rings need a wider opening to read
         inner = obj("Globe", comps, [ring("Rings", body + "Rings", radii)], rotation=[lean, 0, 0])
         root = obj(body, [], [inner])
     elif children:
