@@ -608,10 +608,22 @@ def debris(rel, seed, icy=True, w=128):
 def uranus():
     img, x, y = sky_with_sun([(0, "#17384A"), (0.5, "#5FA6B8"), (0.7, "#A6DCE2"), (1, "#CDEFF0")], (560, 240), 7,
                              "#FFFFFF", 30, "#E8FFFF", 0, 131)
-    # the thin rings standing almost upright (the planet lies on its side)
-    ring = np.exp(-((np.hypot((x - 1480) / 140, (y - 900) / 900) - 1.0) / 0.004) ** 2) * (y < 700)
-    img = add(img, "#DFF6F8", 0.35 * ring)
-    backdrop("Uranus", img, "Uranus's pale cyan sky, the faraway Sun and the thin upright rings.")
+    # the rings standing almost upright (the planet lies on its side): the nine
+    # rings at their spacing (epsilon outermost), drawn a few pixels wide so a
+    # child sees rings, not a hairline, over a faint sheet of dust
+    cx, cy, rx, ry = 1480, 900, 250, 900
+    rr = np.hypot((x - cx) / rx, (y - cy) / ry)
+    grad = np.hypot((x - cx) / rx ** 2, (y - cy) / ry ** 2) / np.maximum(rr, 1e-6)
+    ring = np.zeros_like(rr)
+    for rc, half, k in ((1.637, 1.6, 0.45), (1.652, 1.6, 0.45), (1.666, 1.6, 0.45), (1.750, 2.2, 0.6),
+                        (1.786, 2.2, 0.6), (1.846, 1.8, 0.5), (1.863, 1.8, 0.55), (1.890, 2.2, 0.65),
+                        (2.001, 4.5, 0.9)):
+        px = (rr - rc / 2.001) / np.maximum(grad, 1e-9)   # signed distance in pixels
+        ring = np.maximum(ring, k * np.exp(-(px / half) ** 2))
+    dust = 0.12 * smoothstep(0.80, 0.83, rr) * smoothstep(1.01, 0.98, rr)
+    ring = np.maximum(ring, dust) * (1 - smoothstep(640, 700, y))
+    img = add(img, "#E4F8FA", 0.6 * ring)
+    backdrop("Uranus", img, "Uranus's pale cyan sky, the faraway Sun and the upright rings.")
     deck = gas_deck("Uranus", 132, None, [(0, "#3A8A9A"), (0.4, "#6CC0C8"), (0.75, "#A8E2E4"), (1, "#E0FAFA")], "#B8E8EA",
                     band_freq=0.08, billow=0.5)
     ground("Uranus", deck, "Uranus's smooth cyan cloud deck; pivot bottom centre.")
