@@ -3,12 +3,13 @@
 
 Writes (replaces) the per-body entries of content/resources/Languages/Localized_it.txt
 and Localized_en.txt: every line whose key starts with a body's lower-case name and an
-underscore ("sun_", "mercury_", ...) is generated here and rewritten at the end of the
-file; the rest of each file is kept. Every figure comes from content/facts.md.
+underscore ("sun_", "mercury_", ...) is generated here and rewritten where it stands
+(new keys at the end of the file); the rest of each file is kept. Every figure comes from content/facts.md.
 
     python3 tools/content/body_texts.py
 """
 import pathlib
+import re
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LANG = ROOT / "content" / "resources" / "Languages"
@@ -261,6 +262,18 @@ ORDER = ["sun", "mercury", "venus", "earth", "moon", "mars", "asteroids", "jupit
          "saturn", "uranus", "neptune", "pluto", "comet"]
 
 
+# A number stays on one line with its unit or count word: the space between
+# them is written as a no-break space (U+00A0), so "430 °C" or "696.000 km"
+# never ends a line after the number.
+UNITS = ("°C", "km", "minuti", "minutes", "ore", "hours", "giorni", "days", "anni", "years",
+         "milioni", "million", "miliardi", "billion", "lune", "moons")
+NUMBER_UNIT = re.compile(r"(\d) (?=(?:" + "|".join(re.escape(u) for u in UNITS) + r")(?![a-zà-ù]))")
+
+
+def keep_together(text):
+    return NUMBER_UNIT.sub("\\1\u00a0", text)
+
+
 def entries(lang):
     index = 0 if lang == "it" else 1
     lines = []
@@ -269,9 +282,9 @@ def entries(lang):
         for suffix in ("name", "axis", "radius", "rotazione", "rivoluzione", "distanza",
                        "left_info_top", "left_info_cur"):
             if suffix in data:
-                lines.append(f'{body}_{suffix} = "{data[suffix][index]}";')
+                lines.append(f'{body}_{suffix} = "{keep_together(data[suffix][index])}";')
         for n, layer in enumerate(data.get("inner", []), start=1):
-            lines.append(f'{body}_inner_{n} = "{layer[index]}";')
+            lines.append(f'{body}_inner_{n} = "{keep_together(layer[index])}";')
     return lines
 
 
@@ -279,9 +292,20 @@ def main():
     for lang in ("it", "en"):
         path = LANG / f"Localized_{lang}.txt"
         prefixes = tuple(body + "_" for body in ORDER)
-        kept = [line for line in path.read_text(encoding="utf-8").splitlines()
-                if line and not line.startswith(prefixes)]
-        path.write_text("\n".join(kept + entries(lang)) + "\n", encoding="utf-8")
+        fresh = {line.split(" = ", 1)[0]: line for line in entries(lang)}
+        out = []
+        # Body lines are rewritten where they stand (the other keys keep their
+        # places); body keys no longer generated are dropped, new ones appended.
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if not line:
+                continue
+            if line.startswith(prefixes):
+                line = fresh.pop(line.split(" = ", 1)[0], None)
+                if line is None:
+                    continue
+            out.append(line)
+        out += fresh.values()
+        path.write_text("\n".join(out) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
