@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "app/BodyEvents.h"
 #include "app/Constants.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace Lumivarra {
 
@@ -64,6 +66,17 @@ void ControllerDimension::Animate(const std::array<float, 3>& currentScales) {
                                   ANIMATION_TIME, centre));
     }
     AnimatePlate(false, currentScales[2]);
+    if (Engine::Text* name = LeftName.Get()) name->SetText(PlateName(leftCode));
+    if (Engine::Text* name = RightName.Get()) name->SetText(PlateName(rightCode));
+}
+
+std::string ControllerDimension::PlateName(int code) {
+    if (code == Constants::CODE_SUN) return "";
+    const std::string body = Constants::NameOfCode(code);
+    if (body.empty()) return "";
+    for (const BodyEvents::Row& row : BodyEvents::Rows())
+        if (body == row.name) return BodyEvents::Localized(row.key, true);
+    return "";
 }
 
 void ControllerDimension::OnPostEndDrag(Engine::GameObject*, const Engine::PointerEventData&) {
@@ -85,7 +98,9 @@ void ControllerDimension::ShowSunNote() {
 ENGINE_COMPONENT(ControllerDimension) {
     t.Base<ControllerScrollPanel>()
         .Field("ReleasePlanets", &ControllerDimension::ReleasePlanets)
-        .Field("SunNote", &ControllerDimension::SunNote);
+        .Field("SunNote", &ControllerDimension::SunNote)
+        .Field("LeftName", &ControllerDimension::LeftName)
+        .Field("RightName", &ControllerDimension::RightName);
 }
 
 }  // namespace Lumivarra

@@ -12,8 +12,11 @@
 // changes; every other shown body follows the new normalisation. All scalings
 // and moves take ANIMATION_TIME seconds; ReleasePlanets plays RELEASE_DELAY
 // seconds after a drop. SunNote (optional) is shown while a Sun is on a
-// plate: it tells why only the Sun's edge is seen.
+// plate: it tells why only the Sun's edge is seen. LeftName and RightName
+// (optional) name the bodies on the plates, in upper case; a plate that is
+// empty or holds the Sun (only its edge shows, far from the plate) has none.
 #include <array>
+#include <string>
 
 #include "app/ControllerScrollPanel.h"
 #include "engine/core/Math.h"
@@ -21,6 +24,7 @@
 
 namespace Engine {
 class AudioSource;
+class Text;
 }
 
 namespace Lumivarra {
@@ -43,6 +47,8 @@ public:
     Engine::WeakRef<Engine::AudioSource> ReleasePlanets;
     // Scene data, optional: shown while the Sun is on a plate.
     Engine::WeakRef<Engine::GameObject> SunNote;
+    // Scene data, optional: the names of the bodies on the plates.
+    Engine::WeakRef<Engine::Text> LeftName, RightName;
 
     // Scales (left, centre, right) for the bodies now on the plates.
     std::array<float, 3> Resize() const { return ResizeFor(leftCode, rightCode); }
@@ -53,8 +59,11 @@ public:
     // Where the Sun shown on a plate at platePosition goes.
     static Engine::Vec3 SunPlace(Engine::Vec3 platePosition, bool isLeft);
 
-    // Scales and moves the shown bodies to a triple from Resize().
+    // Scales and moves the shown bodies to a triple from Resize(), and names
+    // them under LeftName and RightName.
     void Animate(const std::array<float, 3>& currentScales);
+    // The name a plate shows for a body code ("" for none and for the Sun).
+    static std::string PlateName(int code);
 
 protected:
     void OnPostEndDrag(Engine::GameObject* planet3D, const Engine::PointerEventData& eventData) override;

@@ -5,7 +5,8 @@
 // on the right plate leaves the Sun where it is; the Sun's cancel empties its
 // plate and the Earth is the largest again; the list scrolled by a vertical
 // drag shows Jupiter, and Jupiter on the left plate makes Mercury and the
-// Earth tiny. Every drop plays the release sound and the cancel its own.
+// Earth tiny. Every drop plays the release sound and the cancel its own; the
+// side plates name their bodies, the Sun's (far from its plate) has no name.
 // The scales and places come from the trace; screenshots at 16:9
 // and 4:3 in Italian and English are checked for the Sun's edge in its corner,
 // the bodies in their frames and the texts.
@@ -42,10 +43,10 @@ std::string Script() {
     std::string s = "wait 1\nexpect-scene Dimension_Scene\nexpect-active Canvas/SunNote 0\n";
     // 1. The Sun onto the left plate.
     s += Pull("Sun2D", "LeftCollider") + Report("sun") + "position SunWithoutEffects(Clone)\n";
-    s += "expect-active Canvas/SunNote 1\n" + Shots("sun");
+    s += "expect-active Canvas/SunNote 1\ntext Canvas/LeftName\n" + Shots("sun");
     // 2. Mercury onto the right plate: the Sun stays.
     s += Pull("Mercury2D", "RightCollider") + Report("sun and mercury") +
-         "position SunWithoutEffects(Clone)\nposition Mercury(Clone)\n";
+         "position SunWithoutEffects(Clone)\nposition Mercury(Clone)\ntext Canvas/RightName\n";
     // 3. The Sun's plate emptied with its cancel.
     s += "tap-object CancelLeft\nwait 1.4\n" + Report("mercury") + "position Mercury(Clone)\n";
     s += "expect-active Canvas/SunNote 0\n";
@@ -57,7 +58,8 @@ std::string Script() {
         s += "touch move 1 " + x + " " + std::to_string(kScrollFrom + k * (kScrollTo - kScrollFrom) / 10) + "\nframes 3\n";
     s += "wait 0.3\ntouch up 1 " + x + " " + std::to_string(kScrollTo) + "\nwait 0.8\nbounds Jupiter2D\nbounds PickerList\n";
     s += Pull("Jupiter2D", "LeftCollider") + Report("mercury and jupiter") +
-         "position Jupiter(Clone)\nposition Mercury(Clone)\n" + Shots("jupiter");
+         "position Jupiter(Clone)\nposition Mercury(Clone)\ntext Canvas/LeftName\ntext Canvas/RightName\n" +
+         Shots("jupiter");
     return s + "quit\n";
 }
 
@@ -130,6 +132,14 @@ TEST_P(DimensionSceneDriverTest, BodiesShowAtTrueRelativeSizeAndTheSunOnlyByItsE
         EXPECT_NEAR(got.z, e.want.z, 1e-3);
         EXPECT_NEAR(got.scale, e.want.scale, 5e-4);
     }
+
+    // The plates name their bodies (the Sun, far from its plate, goes unnamed).
+    const bool it = lang == "it";
+    std::vector<std::string> names;
+    for (const Json& j : r.Lines("text")) names.push_back(j.value("path", "") + "=" + j.value("text", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas/LeftName=", it ? "Canvas/RightName=MERCURIO" : "Canvas/RightName=MERCURY",
+                                               it ? "Canvas/LeftName=GIOVE" : "Canvas/LeftName=JUPITER",
+                                               it ? "Canvas/RightName=MERCURIO" : "Canvas/RightName=MERCURY"}));
 
     // Only the Sun's edge is in view, in the top left corner (around the
     // back button), never over the stage; its note is lit above the stage.

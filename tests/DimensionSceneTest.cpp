@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Constants.h"
@@ -69,6 +70,14 @@ TEST(DimensionResizeTest, TheSunGoesUpAndOutwardsFromItsPlateToDepthTwentyOne) {
     EXPECT_NEAR(right.x, 17.2f, 1e-5f);
     EXPECT_NEAR(right.y, 10.8f, 1e-5f);
     EXPECT_NEAR(right.z, 21.0f, 1e-5f);
+}
+
+TEST(DimensionPlateNameTest, APlateNamesItsBodyButNotTheSunAnEmptyPlateOrAnUnknownCode) {
+    // Without a localization manager a name is its key (the scene's names are
+    // checked localized in the driver test).
+    const std::pair<int, const char*> cases[] = {
+        {kJupiter, "jupiter_name"}, {kMercury, "mercury_name"}, {kSun, ""}, {kEmpty, ""}, {11, ""}};
+    for (const auto& [code, want] : cases) EXPECT_EQ(ControllerDimension::PlateName(code), want) << code;
 }
 
 // One change on the stage and what every shown body is after it.

@@ -104,7 +104,12 @@ const std::vector<Layout> kLayouts = {
      {{"Title", Relation::Apart, "ButtonBack"},
       {"Title", Relation::Apart, "PickerList"},
       {"Hint", Relation::Apart, "PickerList"},
-      {"Caption", Relation::Apart, "PickerList"}}},
+      {"Caption", Relation::Apart, "PickerList"},
+      {"LeftName", Relation::Apart, "CancelLeft"},
+      {"LeftName", Relation::Apart, "Caption"},
+      {"RightName", Relation::Apart, "Caption"},
+      {"RightName", Relation::Apart, "CancelRight"},
+      {"RightName", Relation::Apart, "PickerList"}}},
 };
 
 // The product scenes: every scene file of the content (the tests' own scenes live in tests/data/content).

@@ -45,6 +45,7 @@ STAND_SCALE = 0.9              # frames 2.7 units across: a 2-unit body fits ins
 FLOOR_Y = PLATE_Y - 2.12 * STAND_SCALE   # the stands' plinths stand on the floor line
 CANCEL_OFFSET = (1.15, 1.1)    # from a plate, outwards and up: the frame's outer top corner
 CANCEL_SCALE = 0.85            # 136 design px
+NAME_RISE = 215                # design px from a frame's centre up to the names over the frames (clear of the cancels)
 # The list on the right, stopping 200 px above the centre: the top right
 # corner stays free for the Sun's edge.
 LIST_POS, LIST_SIZE = (800, -145), (250, 690)
@@ -56,6 +57,15 @@ def text(name, key, pos, size, font_size, colour=WHITE, upper=False, **fields):
                       "bestFit": True, "minSize": 40, "maxSize": font_size, "color": colour,
                       "alignment": "MiddleCenter", "raycastTarget": False, "wrap": True},
                      {"type": "LocalizedSingleText", "Key": key, "ToUpper": upper}], **fields)
+
+
+def plate_name(side, x):
+    """Over a side plate, in line with the Earth's caption: the name of the body on it, written by the
+    controller."""
+    return ui(f"{side}Name", [rt(anchoredPosition=[int(x * 100), int(PLATE_Y * 100) + NAME_RISE], sizeDelta=[280, 70]),
+                              {"type": "Text", "text": "", "font": FONT, "fontStyle": "Bold", "fontSize": 44,
+                               "bestFit": True, "minSize": 40, "maxSize": 44, "color": WHITE,
+                               "alignment": "MiddleCenter", "raycastTarget": False, "wrap": False}])
 
 
 def stand(name, x, sprite):
@@ -87,7 +97,8 @@ def scene():
                        list_size=LIST_SIZE, drop_size=(560, 700), panel_sprite="Compare/ListFrame",
                        panel_color="#FFFFFF")
     controller = {"type": "ControllerDimension", "MainTheme": "OuterSpace", "Volume": 0.18,
-                  "ReleasePlanets": "SceneController", "SunNote": "Canvas/SunNote"}
+                  "ReleasePlanets": "SceneController", "SunNote": "Canvas/SunNote",
+                  "LeftName": "Canvas/LeftName", "RightName": "Canvas/RightName"}
     controller.update(picker.controller_fields)
     back = ui("ButtonBack", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[28, -16],
                                 sizeDelta=[150, 150]),
@@ -96,7 +107,9 @@ def scene():
     canvas_children = [
         text("Title", "size_title", (-80, 455), (1100, 110), 64),
         text("SunNote", "size_sun_note", (-80, 300), (1200, 150), 44, SUNNY, active=False),
-        text("Caption", "earth_name", (0, int(PLATE_Y * 100) + 175), (420, 70), 44, GOLD, upper=True),
+        text("Caption", "earth_name", (0, int(PLATE_Y * 100) + NAME_RISE), (280, 70), 44, GOLD, upper=True),
+        plate_name("Left", LEFT_X),
+        plate_name("Right", RIGHT_X),
         text("Hint", "size_hint", (-80, -490), (1300, 80), 44, MINT),
         back,
     ] + picker.canvas_children
