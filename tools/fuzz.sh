@@ -5,6 +5,10 @@
 # prints the executions of every target.
 #   tools/fuzz.sh                 every target, LUMIVARRA_FUZZ_SECONDS each (default 20)
 #   tools/fuzz.sh fuzz_scene ...  only these
+# Each run explores from a fresh random seed (printed) unless
+# LUMIVARRA_FUZZ_SEED fixes it: CI fixes it, so that a landing is judged on
+# the same mutations every time (a slower machine runs a prefix of them) and
+# a fault the exploration finds is fixed first, then joins the tests.
 # The corpus each target grows is kept in build-fuzz/corpus/<target>, so later
 # runs start where earlier ones stopped; a failing input is written to
 # build-fuzz/artifacts/ and can be replayed with `build-fuzz/<target> FILE`.
@@ -81,7 +85,9 @@ for target in $targets; do
     log="$dir/$target.log"
     echo "fuzz.sh: $target for ${seconds}s from $n seeds"
     status=0
-    "$dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
+    seed=${LUMIVARRA_FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+    echo "fuzz.sh: $target seed $seed (replay the run with LUMIVARRA_FUZZ_SEED=$seed)"
+    "$dir/$target" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
         -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$seed_dir" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     line="$target: ${runs:-?} executions, exit $status"
