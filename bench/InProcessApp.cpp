@@ -4,9 +4,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
+
 #include "bench/BenchSupport.h"
 #include "engine/core/World.h"
+#include "engine/core/Screen.h"
 #include "engine/render/ImageDecodePool.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -86,6 +90,20 @@ std::vector<double> TimeFrames(benchmark::State& state, bool draw, const std::fu
         }
     }
     return cpus;
+}
+
+std::string FrameCoverage() {
+    Engine::Renderer::SetCoverageCounting(true);
+    Engine::Application::Frame();
+    const Engine::RenderStats stats = Engine::Renderer::Stats();
+    Engine::Renderer::SetCoverageCounting(false);
+    glFinish();
+    const double screen = static_cast<double>(Engine::Screen::Width()) * Engine::Screen::Height();
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f× the screen (opaque %.2f, blended %.2f)",
+                  (stats.pixelsOpaque + stats.pixelsBlended) / screen, stats.pixelsOpaque / screen,
+                  stats.pixelsBlended / screen);
+    return text;
 }
 
 namespace {

@@ -40,6 +40,11 @@ std::vector<double> TimeSceneLoads(benchmark::State& state, const std::string& s
 // `beforeEach` (optional) runs before each measured frame, outside it.
 std::vector<double> TimeFrames(benchmark::State& state, bool draw, const std::function<void()>& beforeEach = {});
 
+// One app frame with the renderer counting covered pixels: the fill work of
+// the frame as multiples of the screen's pixels, e.g. "2.40× the screen
+// (opaque 1.00, blended 1.40)" (clears not included).
+std::string FrameCoverage();
+
 // The scenes a user can reach (test scenes left out).
 const char* const* RealScenes();
 int RealSceneCount();

@@ -5,6 +5,9 @@
 //   BM_InfoFrame/<Body>   one frame of the app's own work after the opening:
 //                         the spin, the gauges' elements, the panels' checks;
 //                         no drawing (budget 1.5 ms of CPU on this machine)
+//   BM_InfoFrame/<Body>/full  a whole frame with drawing: the main thread's CPU
+//                         (the GL driver's work included; budget 0.5 ms x the
+//                         machine scale) and the pixels its draws cover
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,6 +27,7 @@ namespace {
 constexpr const char* kInfo = "InfoPlanet_Scene";
 constexpr double kLoadBudget = 0.020;        // seconds, this machine
 constexpr double kUpdateCpuBudget = 0.0015;  // seconds, this machine
+constexpr double kMainThreadBudget = 0.0005;  // seconds per frame, at the reference machine
 constexpr int kOpeningFrames = 300;          // 5 s at 60 frames a second: the opening is over
 
 bool Remember(const std::string& body) {
@@ -47,17 +51,24 @@ void InfoLoad(benchmark::State& state, const std::string& body) {
            Ms(median), "≤ " + Ms(kLoadBudget), median <= kLoadBudget);
 }
 
-void InfoFrame(benchmark::State& state, const std::string& body) {
+void InfoFrame(benchmark::State& state, const std::string& body, bool draw) {
     if (!StartInProcessApp() || !Remember(body)) {
         state.SkipWithError("no window or no remembered body");
         return;
     }
     Engine::Scenes::LoadSceneImmediately(kInfo);
     for (int i = 0; i < kOpeningFrames; ++i) Engine::World::Get().Step(1.0 / 60.0);
-    const double median = Median(TimeFrames(state, false));
+    const double median = Median(TimeFrames(state, draw));
     state.counters["cpu_ms"] = median * 1000;
-    Record("Frame of InfoPlanet_Scene for " + body + ", app work only: CPU per frame (median)", Ms(median),
-           "≤ " + Ms(kUpdateCpuBudget), median <= kUpdateCpuBudget);
+    if (draw) {
+        const double budget = kMainThreadBudget * MachineScale();
+        Record("Frame of InfoPlanet_Scene for " + body + " with drawing: main-thread CPU (median)", Ms(median),
+               "≤ " + Ms(budget), median <= budget);
+        RecordInfo("Frame of InfoPlanet_Scene for " + body + ": pixels covered by its draws (fill work)", FrameCoverage());
+    } else {
+        Record("Frame of InfoPlanet_Scene for " + body + ", app work only: CPU per frame (median)", Ms(median),
+               "≤ " + Ms(kUpdateCpuBudget), median <= kUpdateCpuBudget);
+    }
 }
 
 }  // namespace
@@ -69,8 +80,12 @@ void RegisterInfoSceneBenchmarks() {
             ->UseManualTime()
             ->Iterations(10)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_InfoFrame/" + b).c_str(), [b](benchmark::State& s) { InfoFrame(s, b); })
+        benchmark::RegisterBenchmark(("BM_InfoFrame/" + b).c_str(), [b](benchmark::State& s) { InfoFrame(s, b, false); })
             ->Iterations(300)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_InfoFrame/" + b + "/full").c_str(),
+                                     [b](benchmark::State& s) { InfoFrame(s, b, true); })
+            ->Iterations(120)
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -91,6 +91,7 @@ void MenuFrame(benchmark::State& state, bool draw) {
     state.counters["particles"] = LiveParticles();
     if (draw) {
         RecordInfo("Frame of Menu_Scene with drawing, everything open: main-thread CPU (median)", Ms(median));
+        RecordInfo("Frame of Menu_Scene, everything open: pixels covered by its draws (fill work)", FrameCoverage());
     } else {
         Record("Frame of Menu_Scene, app work only (" + std::to_string(LiveParticles()) +
                    " comet particles alive): CPU per frame (median)",

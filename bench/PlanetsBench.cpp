@@ -51,6 +51,7 @@ void PlanetsFrame(benchmark::State& state, bool draw) {
     const std::string what = "Frame of Planets_Scene at 5.00x, " + std::to_string(lines) + " orbit lines";
     if (draw) {
         RecordInfo(what + " drawn: main-thread CPU (median)", Ms(median));
+        RecordInfo("Frame of Planets_Scene at 5.00x: pixels covered by its draws (fill work)", FrameCoverage());
     } else {
         Record(what + ", app work only: CPU per frame (median)", Ms(median), "≤ " + Ms(kUpdateCpuBudget),
                median <= kUpdateCpuBudget);

@@ -85,6 +85,7 @@ void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) 
            Ms(median) + " / " + Ms(worst), finish ? "worst ≤ 16.7 ms" : "", !finish || worst <= kFrameDeadline);
     if (finish) {
         Record("Frame of " + scene + ": frames over 16.7 ms", std::to_string(over), "0", over == 0);
+        RecordInfo("Frame of " + scene + ": pixels covered by its draws (fill work)", FrameCoverage());
     } else {
         const double budget = kMainThreadBudgetSeconds * MachineScale();
         Record("Frame of " + scene + ": main-thread CPU per frame (mean)", Ms(meanCpu), "≤ " + Ms(budget), meanCpu <= budget);

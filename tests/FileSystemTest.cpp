@@ -41,6 +41,12 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndRefusesWhatIsNotAFile) {
     EXPECT_EQ(bytes, std::vector<uint8_t>{'b'});
     EXPECT_TRUE(FileSystem::ReadAll(Path("scenes/Empty.scene"), text));
     EXPECT_TRUE(text.empty());
+    // A bigger file, every byte value, read whole.
+    std::string big(200001, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    Write("scenes/Big.bin", big);
+    ASSERT_TRUE(FileSystem::ReadAll(Path("scenes/Big.bin"), bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(big.begin(), big.end()));
 
     ASSERT_EQ(::mkfifo(Path("scenes/Pipe.scene").c_str(), 0644), 0);
     text = "stale";

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <string>
@@ -705,6 +706,136 @@ TEST_F(RendererTest, OpaqueMeshHidesWhatIsBehindItAndDepthTested2DToo) {
     Finish();
     EXPECT_TRUE(Near(At(160, 90), kRed)) << Str(At(160, 90));
     EXPECT_TRUE(Near(At(160 + 75, 90), kBlue)) << "sprite in front of the far quad: " << Str(At(235, 90));
+}
+
+// An opaque closed mesh seen from outside is drawn with its front faces
+// only (half the fill work); the picture is the one both sides gave, and
+// whatever may show its inside still draws both sides.
+TEST_F(RendererTest, OpaqueSpheresSeenFromOutsideSkipTheirBackFacesAndLookTheSame) {
+    Renderer::SetCoverageCounting(true);
+    auto sphere = Mesh::Sphere();
+    LightState light;
+    const Mat4 ortho = glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f);
+    const Mat4 eye = glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0));
+    const double disc = Mathf::Pi * 80.0 * 80.0;  // radius 0.8 units = 80 px
+    struct Case {
+        const char* name;
+        bool transparent;
+        Vec3 scale;
+        double sides;  // how many times the disc is covered
+    };
+    const Case cases[] = {
+        {"opaque", false, Vec3(1.6f), 1},
+        {"opaque, mirrored by a negative scale", false, Vec3(-1.6f, 1.6f, 1.6f), 1},
+        {"transparent: both sides blend", true, Vec3(1.6f), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Material red(ShaderKind::Unlit, Color(1, 0, 0, c.transparent ? 0.5f : 1.0f));
+        red.transparent = c.transparent;
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+        Renderer::SetCamera(eye, ortho);
+        Renderer::DrawMesh(*sphere, red, glm::scale(Mat4(1.0f), c.scale), light);
+        const double covered = Renderer::Stats().pixelsOpaque + Renderer::Stats().pixelsBlended;
+        Finish();
+        EXPECT_NEAR(covered, c.sides * disc, 0.01 * c.sides * disc);
+        const Rgba centre = At(160, 90), inside = At(160 + 75, 90), outside = At(160 + 85, 90);
+        EXPECT_GT(centre.r, c.transparent ? 100 : 250) << Str(centre);
+        EXPECT_GT(inside.r, c.transparent ? 100 : 250) << "near the rim: " << Str(inside);
+        EXPECT_TRUE(Near(outside, kBlack)) << Str(outside);
+    }
+
+    // The side facing the camera shows, under a right-handed view and under
+    // the scene's left-handed camera (at -z looking towards +z): a texture red
+    // on its first half (u < 0.5, the +z side) and green on the other.
+    auto halves = MakeTexture(4, 2, [](int x, int) { return x < 2 ? kRed : kGreen; });
+    Material textured(ShaderKind::Unlit, Color(1, 1, 1, 1), halves);
+    struct View {
+        const char* name;
+        Mat4 view;
+        Rgba facing;
+    };
+    const View views[] = {
+        {"right-handed, from +z", eye, kRed},
+        {"left-handed, from -z", glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::translate(Mat4(1.0f), Vec3(0, 0, 5)), kGreen},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+        Renderer::SetCamera(v.view, ortho);
+        Renderer::DrawMesh(*sphere, textured, glm::scale(Mat4(1.0f), Vec3(1.6f)), light);
+        Finish();
+        EXPECT_TRUE(Near(At(160, 90), v.facing)) << Str(At(160, 90));
+    }
+
+    // A camera inside the sphere sees its inside: nothing is culled.
+    Material green(ShaderKind::Unlit, Color(0, 1, 0, 1));
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::SetCamera(eye, glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f));
+    Renderer::DrawMesh(*sphere, green, glm::translate(Mat4(1.0f), Vec3(0, 0, 5)) * glm::scale(Mat4(1.0f), Vec3(10.0f)),
+                       light);
+    Finish();
+    EXPECT_TRUE(Near(At(160, 90), kGreen)) << "the inside, all around: " << Str(At(160, 90));
+    EXPECT_TRUE(Near(At(5, 5), kGreen)) << Str(At(5, 5));
+    Renderer::SetCoverageCounting(false);
+}
+
+// The covered-pixel counters: every draw's area on the target, clipped to
+// the viewport and the clip rectangle, counted once per layer, blended and
+// opaque apart; clears apart. Nothing is counted while counting is off.
+TEST_F(RendererTest, CoverageCountsThePixelsEachDrawCoversOnTheTarget) {
+    auto opaque = MakeTexture(2, 2, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    auto opaqueSprite = Sprite::Create(opaque, Rect(0, 0, 2, 2), Vec2(0.5f), 100.0f);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        double opaque, blended, cleared;
+    };
+    const double full = kW * kH;
+    const Case cases[] = {
+        {"nothing drawn: the frame's clear", [] {}, 0, 0, full},
+        {"a translucent 100 x 50 image", [] { Renderer::DrawImage(nullptr, Rect(40, 30, 100, 50), Color(1, 0, 0, 0.5f)); },
+         0, 5000, full},
+        {"an opaque image over the whole target",
+         [&] { Renderer::DrawImage(opaqueSprite.get(), Rect(0, 0, kW, kH), Color(1, 1, 1, 1)); }, full, 0, full},
+        {"half off the target", [] { Renderer::DrawImage(nullptr, Rect(-50, 10, 100, 50), Color(1, 1, 1, 0.5f)); }, 0,
+         2500, full},
+        {"inside a clip rectangle",
+         [] {
+             Renderer::PushClipRect(PixelRect{10, 10, 20, 5});
+             Renderer::DrawImage(nullptr, Rect(0, 0, kW, kH), Color(1, 1, 1, 0.5f));
+             Renderer::PopClipRect();
+         },
+         0, 100, full},
+        {"two overlapping layers count twice",
+         [] {
+             Renderer::DrawImage(nullptr, Rect(0, 0, 100, 100), Color(1, 1, 1, 0.5f));
+             Renderer::DrawImage(nullptr, Rect(50, 50, 100, 100), Color(1, 1, 1, 0.5f));
+         },
+         0, 20000, full},
+        {"a camera's clear of its viewport",
+         [] {
+             Renderer::SetViewport(PixelRect{0, 0, 160, 90});
+             Renderer::Clear(true, Color(0, 0, 0, 1), true);
+             Renderer::SetViewport(PixelRect{0, 0, kW, kH});
+         },
+         0, 0, full + 160 * 90},
+    };
+    for (bool counting : {true, false}) {
+        Renderer::SetCoverageCounting(counting);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (counting ? "" : ", counting off"));
+            Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+            c.draw();
+            Renderer::Flush();
+            const RenderStats stats = Renderer::Stats();
+            const double k = counting ? 1.0 : 0.0;
+            EXPECT_NEAR(stats.pixelsOpaque, k * c.opaque, 0.5);
+            EXPECT_NEAR(stats.pixelsBlended, k * c.blended, 0.5);
+            EXPECT_NEAR(stats.pixelsCleared, k * c.cleared, 0.5);
+        }
+    }
+    Renderer::SetCoverageCounting(false);
 }
 
 TEST(MeshTest, ProceduralShapesHaveTheDocumentedGeometry) {

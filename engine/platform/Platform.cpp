@@ -30,6 +30,7 @@ struct PlatformState {
     Uint64 startCounter = 0;
     bool clockStarted = false;
     bool mouseHeld = false;
+    bool controllersPending = false;  // started after the first frame is presented
     std::vector<SDL_FingerID> fingersDown;  // for cancelling on focus loss
 };
 
@@ -235,10 +236,9 @@ bool Platform::Init(const PlatformConfig& config) {
         return false;
     }
     s.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (!config.headless) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystems |= SDL_INIT_GAMECONTROLLER;
-        else Log::Info("Platform: no game controller support: " + SdlError());
-    }
+    // Game controllers (their mapping table is parsed at start, millions of
+    // instructions) are started once the first frame is on screen.
+    s.controllersPending = !config.headless;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -322,7 +322,13 @@ void Platform::RequestQuit() { State().quitRequested = true; }
 
 void Platform::SwapBuffers() {
     PlatformState& s = State();
-    if (s.window) SDL_GL_SwapWindow(s.window);
+    if (!s.window) return;
+    SDL_GL_SwapWindow(s.window);
+    if (s.controllersPending) {
+        s.controllersPending = false;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystems |= SDL_INIT_GAMECONTROLLER;
+        else Log::Info("Platform: no game controller support: " + SdlError());
+    }
 }
 
 int Platform::WindowWidth() { return State().drawableWidth; }

@@ -66,8 +66,10 @@ bool Mesh::BindForDraw() const {
     }
     if (dirty_) {
         std::vector<float> interleaved(n * 8);
+        float radius2 = 0.0f;
         for (size_t i = 0; i < n; ++i) {
             Vec3 p = positions[i];
+            radius2 = std::max(radius2, glm::dot(p, p));
             Vec3 nn = i < normals.size() ? normals[i] : Vec3(0, 0, 1);
             Vec2 uv = i < uvs.size() ? uvs[i] : Vec2(0);
             float* d = &interleaved[i * 8];
@@ -82,6 +84,7 @@ bool Mesh::BindForDraw() const {
                      indices.data(), GL_STATIC_DRAW);
         dirty_ = false;
         uploadedIndices_ = static_cast<int>(indices.size());
+        uploadedRadius_ = std::sqrt(radius2);
         GlContext::CheckError("Mesh upload");
     }
     return true;
@@ -92,6 +95,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(int segments, int rings) {
     rings = std::max(rings, 2);
     auto m = std::make_shared<Mesh>();
     m->name = "Sphere";
+    m->closed = true;
     const float r = 0.5f;
     for (int i = 0; i <= rings; ++i) {
         float v = static_cast<float>(i) / static_cast<float>(rings);  // 0 south .. 1 north

@@ -24,6 +24,10 @@ public:
     std::vector<Vec2> uvs;        // missing uvs draw as (0, 0)
     std::vector<uint32_t> indices;  // three per triangle
     std::string name;
+    // A closed surface wound counter-clockwise seen from outside (the sphere
+    // and the rock): from outside, its back faces are always hidden behind
+    // its front faces, so an opaque draw may skip them.
+    bool closed = false;
 
     // A UV sphere of radius 0.5 around the origin, poles on the y axis.
     // Equirectangular mapping: u runs once around (0 and 1 at +x, 0.25 at
@@ -55,6 +59,9 @@ public:
     // engine/render: the index count of the arrays on the GPU (what a draw
     // after BindForDraw may use).
     int UploadedIndexCount() const { return uploadedIndices_; }
+    // engine/render: the largest distance of an uploaded position from the
+    // origin (after BindForDraw).
+    float UploadedRadius() const { return uploadedRadius_; }
 
 private:
     void ReleaseGpu() const;
@@ -64,6 +71,7 @@ private:
     mutable bool dirty_ = true;
     mutable bool validated_ = false;
     mutable int uploadedIndices_ = 0;
+    mutable float uploadedRadius_ = 0;
     mutable bool reportedInvalid_ = false;
 };
 

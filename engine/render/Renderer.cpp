@@ -15,6 +15,7 @@
 #include "engine/render/ImageGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelCoverage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -28,11 +29,16 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform float uPremultiplied;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
     vUV = aUV;
-    vColor = aColor;
+    // A premultiplied texture carries its alpha in rgb already; the straight
+    // vertex colour's alpha still has to scale it. Done here, per vertex, so
+    // the fragment stage is a plain texture-times-colour (the cheapest kind a
+    // software rasteriser can run).
+    vColor = vec4(aColor.rgb * mix(1.0, aColor.a, uPremultiplied), aColor.a);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -42,14 +48,9 @@ precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform float uPremultiplied;
 out vec4 oColor;
 void main() {
-    vec4 c = texture(uTex, vUV) * vColor;
-    // A premultiplied texture carries its alpha in rgb already; the straight
-    // vertex colour's alpha still has to scale it.
-    c.rgb *= mix(1.0, vColor.a, uPremultiplied);
-    oColor = c;
+    oColor = texture(uTex, vUV) * vColor;
 }
 )";
 
@@ -140,10 +141,16 @@ struct State {
     PixelRect viewport;
     Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
     Vec3 cameraPos{0.0f}, cameraForward{0, 0, -1};  // world, from view
+    float nearDistance = 0.0f;                       // camera to its near plane, along cameraForward
+    bool culling = false;                            // GL_CULL_FACE on
     bool perspective = false;
     bool depth2D = false;
+    // Something wrote depth since the last depth clear (an opaque mesh).
+    // Until then every 2D fragment passes the depth test, so none is run.
+    bool depthWritten = false;
     std::vector<PixelRect> clips;
     RenderStats stats;
+    bool countCoverage = false;
 
     // The open 2D batch.
     std::vector<Vertex2D> verts;
@@ -199,6 +206,12 @@ GLuint TextureHandle(const Texture* t) {
     return h;
 }
 
+// Where a draw may land now: the viewport, narrowed by the clip rectangle.
+PixelRect DrawBounds() {
+    const State& s = S();
+    return s.clips.empty() ? s.viewport : PixelRect::Intersect(s.viewport, s.clips.back());
+}
+
 bool IsAffine(const Mat4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f; }
 
 // The mesh program, built on first use; false (logged once) when it cannot be.
@@ -231,6 +244,31 @@ bool EnsureMeshProgram() {
     s.mesh.cameraForward = glGetUniformLocation(p, "uCameraForward");
     s.mesh.perspective = glGetUniformLocation(p, "uPerspective");
     return true;
+}
+
+// An opaque closed mesh seen from outside shows only its front faces: the
+// back ones (half its triangles) are hidden behind them, so they are culled
+// instead of being shaded and then overdrawn or failing the depth test. Only
+// when its bounding sphere lies wholly beyond the near plane (the camera is
+// outside it and no cut opens the inside to view).
+bool CullsBackFaces(const Mesh& mesh, const Material& material, const Mat4& model) {
+    const State& s = S();
+    if (!mesh.closed || material.Blends()) return false;
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = mesh.UploadedRadius() * scale;
+    const float depth = glm::dot(Vec3(model[3]) - s.cameraPos, s.cameraForward);
+    return depth - radius > s.nearDistance;
+}
+
+void SetCulling(bool on, bool mirrored) {
+    State& s = S();
+    if (on != s.culling) {
+        if (on) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        s.culling = on;
+    }
+    // A mirroring model matrix turns counter-clockwise faces clockwise.
+    if (on) glFrontFace(mirrored ? GL_CW : GL_CCW);
 }
 
 }  // namespace
@@ -321,6 +359,8 @@ void Renderer::BeginFrame(int targetWidthPx, int targetHeightPx, Color clear) {
     glClearDepthf(1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    s.depthWritten = false;
+    if (s.countCoverage) s.stats.pixelsCleared += static_cast<double>(s.targetWidth) * s.targetHeight;
 }
 
 void Renderer::EndFrame() {
@@ -370,12 +410,17 @@ void Renderer::Clear(bool color, Color clearColor, bool depth) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         bits |= GL_COLOR_BUFFER_BIT;
+        if (s.countCoverage) s.stats.pixelsCleared += static_cast<double>(s.viewport.width) * s.viewport.height;
     }
     if (depth) {
         glDepthMask(GL_TRUE);
         glClearDepthf(1.0f);
         bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
+    // A depth clear limited to part of the target leaves the rest as it was.
+    const bool wholeTarget = s.viewport.x <= 0 && s.viewport.y <= 0 && s.viewport.x + s.viewport.width >= s.targetWidth &&
+                             s.viewport.y + s.viewport.height >= s.targetHeight;
+    if (depth && wholeTarget) s.depthWritten = false;
     glClear(bits);
     ApplyClip();
 }
@@ -391,6 +436,10 @@ void Renderer::SetCamera(const Mat4& view, const Mat4& proj) {
     const Vec3 back(invView[2]);
     s.cameraForward = glm::length(back) > 1e-12f ? -glm::normalize(back) : Vec3(0, 0, -1);
     s.perspective = !IsAffine(proj);
+    // The near plane's distance: the view-space point on the axis at the
+    // near end of the depth range.
+    const Vec4 nearPoint = glm::inverse(proj) * Vec4(0, 0, -1, 1);
+    s.nearDistance = std::fabs(nearPoint.w) > 1e-12f ? -nearPoint.z / nearPoint.w : 0.0f;
 }
 
 void Renderer::SetCamera2D(float width, float height) {
@@ -424,7 +473,7 @@ void Renderer::Flush() {
     glBindTexture(GL_TEXTURE_2D, s.batchTexture);
     if (s.batchOpaque) glDisable(GL_BLEND);
     else ApplyBlend(s.batchBlend);
-    if (s.depth2D) {
+    if (s.depth2D && s.depthWritten) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
@@ -441,6 +490,12 @@ void Renderer::Flush() {
                  s.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    if (s.countCoverage) {
+        const double covered = PixelCoverage::Triangles(s.viewProj, s.viewport, DrawBounds(), &s.verts[0].pos,
+                                                        sizeof(Vertex2D), s.verts.size(), s.indices.data(),
+                                                        s.indices.size());
+        (s.batchOpaque ? s.stats.pixelsOpaque : s.stats.pixelsBlended) += covered;
+    }
     ++s.stats.drawCalls;
     ++s.stats.batches2D;
     s.stats.vertices2D += static_cast<int>(s.verts.size());
@@ -771,11 +826,27 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     } else {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        s.depthWritten = true;
     }
+    const bool cull = CullsBackFaces(mesh, material, model);
+    // Counter-clockwise from outside is counter-clockwise on the target under
+    // a right-handed view and a standard projection (whose own determinant
+    // is negative: it turns z round); a left-handed camera (the scene's) or a
+    // mirroring scale turns it clockwise.
+    const bool mirrored = glm::determinant(glm::mat3(s.proj)) * glm::determinant(glm::mat3(s.view)) *
+                              glm::determinant(glm::mat3(model)) > 0.0f;
+    SetCulling(cull, mirrored);
     ApplyClip();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.UploadedIndexCount()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_FALSE);
+    SetCulling(false, false);
+    if (s.countCoverage) {
+        const double covered = PixelCoverage::Triangles(s.viewProj * model, s.viewport, DrawBounds(),
+                                                        mesh.positions.data(), sizeof(Vec3), mesh.positions.size(),
+                                                        mesh.indices.data(), mesh.indices.size(), cull, mirrored);
+        (material.Blends() ? s.stats.pixelsBlended : s.stats.pixelsOpaque) += covered;
+    }
     ++s.stats.drawCalls;
     ++s.stats.meshes;
 }
@@ -835,6 +906,8 @@ bool Renderer::ReadPixels(const PixelRect& regionPx, std::vector<uint8_t>& rgbaT
 }
 
 const RenderStats& Renderer::Stats() { return S().stats; }
+
+void Renderer::SetCoverageCounting(bool enabled) { S().countCoverage = enabled; }
 
 const Texture* Renderer::WhiteTexture() { return S().white.get(); }
 

@@ -35,6 +35,12 @@ struct RenderStats {
     int batches2D = 0;   // flushed 2D batches
     int vertices2D = 0;
     int meshes = 0;
+    // Only while SetCoverageCounting(true): the target pixels the frame's
+    // triangles cover (see PixelCoverage; overlaps counted once per layer),
+    // split by whether they were drawn with blending, and the pixels cleared.
+    double pixelsOpaque = 0;
+    double pixelsBlended = 0;
+    double pixelsCleared = 0;
 };
 
 // Static facade over one GL context. Not thread-safe: call from the thread
@@ -143,6 +149,9 @@ public:
     // Reads a region of the bound framebuffer as RGBA8, top row first.
     static bool ReadPixels(const PixelRect& regionPx, std::vector<uint8_t>& rgbaTopFirst);
     static const RenderStats& Stats();
+    // Counts the pixels every draw covers into Stats() (off by default: it
+    // projects every vertex again on the CPU). For benchmarks and tests.
+    static void SetCoverageCounting(bool enabled);
     // A 1 x 1 white texture (borrowed, valid until Shutdown).
     static const Texture* WhiteTexture();
     // A 64 x 64 white dot whose alpha falls off smoothly from the centre to
