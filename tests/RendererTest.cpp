@@ -768,6 +768,33 @@ TEST_F(RendererTest, OpaqueSpheresSeenFromOutsideSkipTheirBackFacesAndLookTheSam
         EXPECT_TRUE(Near(At(160, 90), v.facing)) << Str(At(160, 90));
     }
 
+    // A sphere wholly outside the view is not drawn at all; one that only
+    // reaches into it is.
+    struct Place {
+        const char* name;
+        Vec3 position;
+        bool drawn;
+    };
+    const Place places[] = {
+        {"left of the view", Vec3(-2.5f, 0, 0), false},
+        {"above it", Vec3(0, 1.8f, 0), false},
+        {"behind the camera", Vec3(0, 0, 10), false},
+        {"beyond the far plane", Vec3(0, 0, -20), false},
+        {"its edge just inside, on the left", Vec3(-2.3f, 0, 0), true},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        Material red(ShaderKind::Unlit, Color(1, 0, 0, 1));
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+        Renderer::SetCamera(eye, ortho);
+        Renderer::DrawMesh(*sphere, red, glm::translate(Mat4(1.0f), p.position) * glm::scale(Mat4(1.0f), Vec3(1.6f)),
+                           light);
+        EXPECT_EQ(Renderer::Stats().meshes, p.drawn ? 1 : 0);
+        EXPECT_EQ(Renderer::Stats().meshesOutside, p.drawn ? 0 : 1);
+        Finish();
+        if (p.drawn) EXPECT_TRUE(Near(At(2, 90), kRed)) << Str(At(2, 90));
+    }
+
     // A camera inside the sphere sees its inside: nothing is culled.
     Material green(ShaderKind::Unlit, Color(0, 1, 0, 1));
     Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));

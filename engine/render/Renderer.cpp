@@ -260,6 +260,30 @@ bool CullsBackFaces(const Mesh& mesh, const Material& material, const Mat4& mode
     return depth - radius > s.nearDistance;
 }
 
+// The mesh's bounding sphere lies wholly outside the view volume (beyond one
+// of its six planes): nothing of it can reach the target, so the driver need
+// not transform, clip and bin its triangles at all.
+bool OutsideView(const Mesh& mesh, const Mat4& model) {
+    const State& s = S();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = mesh.UploadedRadius() * scale;
+    const Vec4 centre(Vec3(model[3]), 1.0f);
+    const Mat4& m = s.viewProj;
+    const Vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                         {m[0][1], m[1][1], m[2][1], m[3][1]},
+                         {m[0][2], m[1][2], m[2][2], m[3][2]},
+                         {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec4 plane = row[3] + sign * row[axis];
+            const float length = glm::length(Vec3(plane));
+            if (length < 1e-20f) continue;
+            if (glm::dot(plane, centre) < -radius * length) return true;
+        }
+    }
+    return false;
+}
+
 void SetCulling(bool on, bool mirrored) {
     State& s = S();
     if (on != s.culling) {
@@ -784,6 +808,11 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     if (!s.initialized) return;
     Flush();
     if (!EnsureMeshProgram() || !mesh.BindForDraw()) return;
+    if (OutsideView(mesh, model)) {
+        glBindVertexArray(0);
+        ++s.stats.meshesOutside;
+        return;
+    }
     glUseProgram(s.programMesh);
     glUniformMatrix4fv(s.mesh.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));

@@ -35,6 +35,7 @@ struct RenderStats {
     int batches2D = 0;   // flushed 2D batches
     int vertices2D = 0;
     int meshes = 0;
+    int meshesOutside = 0;  // meshes wholly outside the view, not sent to the GPU
     // Only while SetCoverageCounting(true): the target pixels the frame's
     // triangles cover (see PixelCoverage; overlaps counted once per layer),
     // split by whether they were drawn with blending, and the pixels cleared.
@@ -88,7 +89,10 @@ public:
 
     // --- Meshes -----------------------------------------------------------
     // Draws at once (after flushing 2D), depth-tested; opaque materials write
-    // depth, blending ones do not (see Material::Blends). Back faces are drawn.
+    // depth, blending ones do not (see Material::Blends). Back faces are drawn,
+    // except those of an opaque closed mesh (Mesh::closed) seen from outside,
+    // which its front faces always hide. A mesh whose bounding sphere lies
+    // wholly outside the view is skipped (Stats().meshesOutside).
     static void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, const LightState& light);
 
     // --- Batched 2D -------------------------------------------------------
