@@ -792,7 +792,9 @@ TEST_F(RendererTest, OpaqueSpheresSeenFromOutsideSkipTheirBackFacesAndLookTheSam
         EXPECT_EQ(Renderer::Stats().meshes, p.drawn ? 1 : 0);
         EXPECT_EQ(Renderer::Stats().meshesOutside, p.drawn ? 0 : 1);
         Finish();
-        if (p.drawn) EXPECT_TRUE(Near(At(2, 90), kRed)) << Str(At(2, 90));
+        if (p.drawn) {
+            EXPECT_TRUE(Near(At(2, 90), kRed)) << Str(At(2, 90));
+        }
     }
 
     // A camera inside the sphere sees its inside: nothing is culled.

@@ -30,7 +30,8 @@ struct PlatformState {
     Uint64 startCounter = 0;
     bool clockStarted = false;
     bool mouseHeld = false;
-    bool controllersPending = false;  // started after the first frame is presented
+    bool controllersPending = false;  // started with the frame after the first one presented
+    bool framePresented = false;
     std::vector<SDL_FingerID> fingersDown;  // for cancelling on focus loss
 };
 
@@ -237,7 +238,7 @@ bool Platform::Init(const PlatformConfig& config) {
     }
     s.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     // Game controllers (their mapping table is parsed at start, millions of
-    // instructions) are started once the first frame is on screen.
+    // instructions) are started with the frame after the first one presented.
     s.controllersPending = !config.headless;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -313,6 +314,11 @@ void Platform::Shutdown() {
 void Platform::PumpEvents() {
     PlatformState& s = State();
     if (!s.running) return;
+    if (s.controllersPending && s.framePresented) {
+        s.controllersPending = false;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystems |= SDL_INIT_GAMECONTROLLER;
+        else Log::Info("Platform: no game controller support: " + SdlError());
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(s, e);
 }
@@ -324,11 +330,7 @@ void Platform::SwapBuffers() {
     PlatformState& s = State();
     if (!s.window) return;
     SDL_GL_SwapWindow(s.window);
-    if (s.controllersPending) {
-        s.controllersPending = false;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.subsystems |= SDL_INIT_GAMECONTROLLER;
-        else Log::Info("Platform: no game controller support: " + SdlError());
-    }
+    s.framePresented = true;
 }
 
 int Platform::WindowWidth() { return State().drawableWidth; }
