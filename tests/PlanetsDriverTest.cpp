@@ -65,23 +65,50 @@ std::map<std::string, std::pair<double, double>> OrbitAxes() {
     return out;
 }
 
+// Where the menu places its strip for a body, as the menu scene authors it.
+double MenuStripAt(const std::string& body) {
+    std::ifstream f(std::string(LUMIVARRA_CONTENT_DIR) + "/scenes/Menu_Scene.scene");
+    std::stringstream text;
+    text << f.rdbuf();
+    const Json scene = Json::parse(text.str(), nullptr, false, true);
+    for (const Json& root : scene["objects"])
+        for (const Json& c : root.value("components", Json::array()))
+            if (c.value("type", "") == "ControllerMenu")
+                for (const Json& p : c.value("posizioni", Json::array()))
+                    if (p.value("Name", "") == body) return p.value("Structure", 0.0);
+    return std::nan("");
+}
+
 }  // namespace
 
 TEST_F(PlanetsDriverTest, TheMenusOrbitButtonOpensTheSceneAfterTheFinalQuizAndBackReturnsToTheMenu) {
+    // A body selected here is the menu's remembered body: back in the menu,
+    // the strip stands at it.
     const std::string script =
         "set-pref Quiz_Finale_Ok 1\n"
         "wait 0.8\n"
+        "position Strip\n"
         "tap-object ButtonPlanets\n"
         "wait 1.5\n"
         "expect-scene Planets_Scene\n"
+        "wait 0.3\n"
+        "tap-object Saturn\n"
+        "wait 0.3\n"
         "key back\n"
         "wait 1.5\n"
         "expect-scene Menu_Scene\n"
+        "position Strip\n"
         "quit\n";
     AppRun r = Run(script, "--scene Menu_Scene");
     ASSERT_EQ(r.status, 0) << r.Dump();
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"Menu_Scene", "Planets_Scene", "Menu_Scene"})) << r.Dump();
     for (const Json& j : r.Lines("log")) EXPECT_NE(j.value("level", ""), "error") << j.dump();
+    const std::vector<Json> strip = r.Lines("position", "Strip");
+    ASSERT_EQ(strip.size(), 2u);
+    const double saturn = MenuStripAt("Saturn");
+    ASSERT_FALSE(std::isnan(saturn));
+    EXPECT_NE(Num(strip[0], "x"), saturn) << "the strip started at Saturn already";
+    EXPECT_NEAR(Num(strip[1], "x"), saturn, 1e-3);
 }
 
 TEST_F(PlanetsDriverTest, BodiesMoveAnticlockwiseAlongTheirEllipsesAroundTheSun) {
