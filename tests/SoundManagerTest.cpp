@@ -43,6 +43,7 @@
 #include "ui/SoundPlayer.h"
 #include "tests/FreshRuntime.h"
 #include "tests/TestContent.h"
+#include "tests/WavSamples.h"
 
 using namespace Engine;
 using namespace Kavro::Framework;
@@ -655,28 +656,7 @@ namespace {
 
 // 16-bit PCM stereo samples of a WAV file as floats (L, R, L, R...); empty
 // when the file cannot be read.
-std::vector<float> ReadWav(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> out;
-    size_t pos = 12;
-    while (bytes.size() >= 12 && pos + 8 <= bytes.size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + pos + 4, 4);
-        if (bytes.compare(pos, 4, "data") == 0) {
-            const size_t count = std::min<size_t>(size, bytes.size() - pos - 8) / 2;
-            out.resize(count);
-            for (size_t i = 0; i < count; ++i) {
-                int16_t v = 0;
-                std::memcpy(&v, bytes.data() + pos + 8 + i * 2, 2);
-                out[i] = v / 32767.0f;
-            }
-            break;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return out;
-}
+std::vector<float> ReadWav(const fs::path& path) { return TestSupport::ReadWavSamples(path); }
 
 // One headless run of a scene (the sound test scene unless told) on the data
 // folder dir/data, recording to dir/<name>.wav with the trace in

@@ -11,14 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/AppRunSupport.h"
+#include "tests/WavSamples.h"
 
 using namespace AppRunSupport;
 namespace fs = std::filesystem;
@@ -27,35 +25,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kSilent = -100.0;  // dBFS: the two runs do not differ there
-
-// The samples of a 16-bit PCM WAV file, channels interleaved, in -1..1, and
-// its channel count.
-std::vector<float> ReadPcm(const fs::path& path, int& channels) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> out;
-    channels = 0;
-    for (size_t pos = 12; pos + 8 <= bytes.size();) {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + pos + 4, 4);
-        if (bytes.compare(pos, 4, "fmt ") == 0 && pos + 12 <= bytes.size()) {
-            uint16_t c = 0;
-            std::memcpy(&c, bytes.data() + pos + 10, 2);
-            channels = c;
-        } else if (bytes.compare(pos, 4, "data") == 0) {
-            const size_t count = std::min<size_t>(size, bytes.size() - pos - 8) / 2;
-            out.resize(count);
-            for (size_t i = 0; i < count; ++i) {
-                int16_t v = 0;
-                std::memcpy(&v, bytes.data() + pos + 8 + i * 2, 2);
-                out[i] = v / 32768.0f;
-            }
-            break;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    return out;
-}
 
 // The effect alone: the tapped run's mix less the untouched run's.
 struct Recording {
@@ -110,8 +79,8 @@ protected:
         EXPECT_EQ(times.size(), 1u) << "the button posted no " << event;
         if (!times.empty()) r.tap = times[0];
         int c1 = 0, c2 = 0;
-        const std::vector<float> a = ReadPcm(dir / "quiet.wav", c1);
-        r.mix = ReadPcm(dir / "tapped.wav", c2);
+        const std::vector<float> a = TestSupport::ReadWavSamples(dir / "quiet.wav", &c1);
+        r.mix = TestSupport::ReadWavSamples(dir / "tapped.wav", &c2);
         EXPECT_EQ(c1, c2);
         r.channels = std::max(1, c2);
         const size_t n = std::min(a.size(), r.mix.size());
