@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -520,6 +521,50 @@ TEST_F(RendererTest, AMipmappedTextureDrawnSmallShowsTheMeanOfItsSquaresTheRight
     Finish();
     EXPECT_TRUE(Near(At(10, 11), Rgba{128, 0, 0, 255}, 2)) << "top: the mean of red and black " << Str(At(10, 11));
     EXPECT_TRUE(Near(At(11, 10), kBlue, 2)) << "bottom: blue " << Str(At(11, 10));
+}
+
+// A big image goes up band by band over several frames: the bands land
+// where they belong in every level, and one translucent band is enough to
+// make the texture blend.
+TEST_F(RendererTest, ATextureFilledBandByBandShowsItsImageInEveryLevel) {
+    // 16x16, top half green, bottom half blue; the last row translucent in `soft`.
+    auto image = [](bool soft) {
+        std::vector<uint8_t> px(16 * 16 * 4);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                uint8_t* p = &px[static_cast<size_t>(y * 16 + x) * 4];
+                p[0] = 0;
+                p[1] = y < 8 ? 255 : 0;
+                p[2] = y < 8 ? 0 : 255;
+                p[3] = soft && y == 15 ? 128 : 255;
+            }
+        return px;
+    };
+    TextureOptions o;
+    o.linear = false;
+    o.mipmaps = true;
+    std::shared_ptr<Texture> textures[2];
+    for (int soft = 0; soft < 2; ++soft) {
+        const std::vector<uint8_t> px = image(soft != 0);
+        auto tex = Texture::Allocate(16, 16, "bands", o);
+        ASSERT_NE(tex, nullptr);
+        ASSERT_EQ(tex->LevelCount(), 5);
+        for (int row = 0; row < 16; row += 5) tex->UploadBand(0, row, std::min(5, 16 - row), px.data() + row * 16 * 4);
+        const auto levels = ImageData::MipmapLevels(16, 16, px.data());
+        for (size_t i = 0; i < levels.size(); ++i) {
+            int w = 0, h = 0;
+            tex->LevelSize(static_cast<int>(i) + 1, w, h);
+            tex->UploadBand(static_cast<int>(i) + 1, 0, h, levels[i].data());
+        }
+        EXPECT_EQ(tex->IsOpaque(), soft == 0);
+        textures[soft] = tex;
+    }
+    auto sprite = Sprite::FromTexture(textures[0]);
+    Renderer::DrawImage(sprite.get(), Rect(0, 0, 16, 16), Color::White());
+    Renderer::DrawImage(sprite.get(), Rect(40, 40, 2, 2), Color::White());
+    Finish();
+    for (auto [x, y, want] : {std::tuple{3, 12, kGreen}, std::tuple{3, 3, kBlue}, std::tuple{40, 41, kGreen}, std::tuple{41, 40, kBlue}})
+        EXPECT_TRUE(Near(At(x, y), want, 2)) << x << "," << y << ": " << Str(At(x, y));
 }
 
 TEST_F(RendererTest, SpriteIsSizedByPixelsPerUnitAroundItsPivotAndFlipsAboutIt) {

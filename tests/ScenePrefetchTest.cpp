@@ -42,6 +42,7 @@ protected:
         WriteImage("B", 3, 3, 20);
         WriteImage("C", 2, 2, 30);
         WriteImage("Mip", 8, 8, 40);
+        WriteImage("Big", 1024, 1024, 50);  // 4 MiB of pixels: goes up in bands
         std::ofstream(root_ / "resources" / "Img" / "Mip.sprite.json") << R"({"mipmaps": true})";
         std::ofstream(root_ / "resources" / "Tpl" / "T.prefab")
             << R"({"name": "t", "components": [{"type": "SpriteRenderer", "sprite": "Img/B"}]})";
@@ -54,6 +55,8 @@ protected:
             {"name": "m", "components": [{"type": "MeshRenderer", "mesh": "Quad", "texture": "Img/Mip"}]},
             {"name": "n", "components": [{"type": "MeshRenderer", "mesh": "Quad", "material": "Tpl/Night"}]},
             {"name": "s", "components": [{"type": "SpriteRenderer", "sprite": "Img/A"}]}]})";
+        std::ofstream(root_ / "scenes" / "Big.scene") << R"({"objects": [
+            {"name": "g", "components": [{"type": "MeshRenderer", "mesh": "Quad", "texture": "Img/Big"}]}]})";
         std::ofstream(root_ / "scenes" / "SpriteB.scene") << R"({"objects": [
             {"name": "b", "components": [{"type": "SpriteRenderer", "sprite": "Img/B"}]}]})";
 
@@ -229,6 +232,25 @@ TEST_F(ScenePrefetchTest, ImagesDecodedAheadAreUploadedBetweenFramesAndTakenByTh
     ASSERT_TRUE(b && b->texture);
     EXPECT_FALSE(b->texture->HasMipmaps());
     EXPECT_EQ(b->texture->Width(), 3);
+}
+
+// A big image is still going up when the build wants it: the rest of its
+// bands go at once and the build takes it, with every level.
+TEST_F(ScenePrefetchTest, ABigImageStillGoingUpIsFinishedWhenTheBuildWantsIt) {
+    Scenes::Prefetch("Big");
+    ImageDecodePool::WaitIdle();
+    ScenePrefetch::Step(0);  // it is taken for its upload; no band yet
+    std::string file;
+    ImageData image;
+    EXPECT_FALSE(ImageDecodePool::TakeAnyDone(file, image)) << "taken for its upload";
+    std::shared_ptr<Texture> big = ScenePrefetch::TakeUploaded(File("Big"));
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->Width(), 1024);
+    EXPECT_TRUE(big->HasMipmaps());
+    EXPECT_EQ(big->LevelCount(), 11);
+    EXPECT_FALSE(big->IsOpaque()) << "every alpha is 50";
+    EXPECT_EQ(ScenePrefetch::TakeUploaded(File("Big")), nullptr) << "handed over once";
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
 }
 
 }  // namespace

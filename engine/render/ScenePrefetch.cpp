@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
@@ -95,23 +96,88 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Uploaded() {
     return *uploaded;
 }
 
+// A big image goes up a band of rows at a time (about a millisecond of a
+// software driver's copying each); smaller ones in one call.
+constexpr size_t kBandBytes = size_t{1} << 20;
+
+// The image going up band by band, if any.
+struct PendingUpload {
+    std::string file;
+    ImageData image;
+    std::shared_ptr<Texture> texture;
+    int level = 0;
+    int row = 0;  // of the level, from the top
+};
+std::unique_ptr<PendingUpload>& Pending() {
+    static auto* pending = new std::unique_ptr<PendingUpload>();
+    return *pending;
+}
+
+// Uploads the next band of `u`; true once its last band is in.
+bool UploadNextBand(PendingUpload& u) {
+    int w = 0, h = 0;
+    u.texture->LevelSize(u.level, w, h);
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    const int rows = std::clamp(static_cast<int>(kBandBytes / rowBytes), 1, h - u.row);
+    const uint8_t* pixels = u.level == 0 ? u.image.rgba.data() : u.image.mipmaps[static_cast<size_t>(u.level) - 1].data();
+    u.texture->UploadBand(u.level, u.row, rows, pixels + rowBytes * static_cast<size_t>(u.row));
+    u.row += rows;
+    if (u.row < h) return false;
+    u.row = 0;
+    return ++u.level >= u.texture->LevelCount();
+}
+
+// Starts the upload of a decoded image: small ones are done at once.
+void StartUpload(std::string file, ImageData image) {
+    Texture::Options options;
+    options.mipmaps = !image.mipmaps.empty();  // the scan found it named as a texture
+    const std::string name = fs::path(file).stem().string();
+    if (image.rgba.size() <= 2 * kBandBytes) {
+        if (std::shared_ptr<Texture> texture = Texture::FromImage(image, name, options)) Uploaded()[file] = std::move(texture);
+        return;
+    }
+    auto u = std::make_unique<PendingUpload>();
+    u->texture = Texture::Allocate(image.width, image.height, name, options);
+    if (!u->texture) return;  // logged
+    if (options.mipmaps && image.mipmaps.size() + 1 != static_cast<size_t>(u->texture->LevelCount())) image.BuildMipmaps();
+    u->file = std::move(file);
+    u->image = std::move(image);
+    Pending() = std::move(u);
+}
+
+void FinishPending() {
+    std::unique_ptr<PendingUpload>& pending = Pending();
+    if (!pending) return;
+    while (!UploadNextBand(*pending)) {
+    }
+    Uploaded()[pending->file] = std::move(pending->texture);
+    pending.reset();
+}
+
 }  // namespace
 
 void ScenePrefetch::Step(double budgetSeconds) {
     if (!Renderer::IsInitialized()) return;
     const auto start = std::chrono::steady_clock::now();
     do {
-        std::string file;
-        ImageData image;
-        if (!ImageDecodePool::TakeAnyDone(file, image)) return;
-        Texture::Options options;
-        options.mipmaps = !image.mipmaps.empty();  // the scan found it named as a texture
-        if (std::shared_ptr<Texture> texture = Texture::FromImage(image, fs::path(file).stem().string(), options))
-            Uploaded()[file] = std::move(texture);
+        std::unique_ptr<PendingUpload>& pending = Pending();
+        if (pending) {
+            if (UploadNextBand(*pending)) {
+                Uploaded()[pending->file] = std::move(pending->texture);
+                pending.reset();
+            }
+        } else {
+            std::string file;
+            ImageData image;
+            if (!ImageDecodePool::TakeAnyDone(file, image)) return;
+            StartUpload(std::move(file), std::move(image));
+        }
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
 }
 
 std::shared_ptr<Texture> ScenePrefetch::TakeUploaded(const std::string& file) {
+    // The build wants the one going up now: the rest of its bands go at once.
+    if (Pending() && Pending()->file == file) FinishPending();
     auto it = Uploaded().find(file);
     if (it == Uploaded().end()) return nullptr;
     std::shared_ptr<Texture> texture = std::move(it->second);
@@ -133,6 +199,7 @@ void ScenePrefetch::Start(const std::string& sceneFile) {
 
 void ScenePrefetch::Finish() {
     ImageDecodePool::DropUnclaimed();
+    Pending().reset();
     Uploaded().clear();
 }
 

@@ -19,12 +19,14 @@ public:
     static void Start(const std::string& sceneFile);
     // One frame's share of the uploads: images the workers have decoded go
     // to the GPU (with the mipmap levels the workers made) until `budget`
-    // seconds have gone, at least one per call, so the frames of a fade
-    // carry the uploads instead of the frame that builds the scene. The
-    // frame step calls it after drawing. Main thread.
+    // seconds have gone, at least one step per call (a small image, or a
+    // band of about a megabyte of a big one), so the frames of a fade carry
+    // the uploads instead of the frame that builds the scene. The frame step
+    // calls it after drawing. Main thread.
     static void Step(double budgetSeconds);
     // The texture uploaded ahead for image file `file`, handed over once
-    // (null when there is none). Main thread.
+    // (null when there is none); one still going up is finished first.
+    // Main thread.
     static std::shared_ptr<Texture> TakeUploaded(const std::string& file);
     // Frees what the last build did not take. Main thread.
     static void Finish();

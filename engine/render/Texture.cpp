@@ -62,10 +62,8 @@ bool LevelsFit(const std::vector<std::vector<uint8_t>>& levels, int width, int h
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels, bool topFirst,
-                                         const std::string& name, const Options& options,
-                                         const std::vector<std::vector<uint8_t>>* levels) {
-    if (width <= 0 || height <= 0 || !pixels) {
+std::shared_ptr<Texture> Texture::NewBound(int width, int height, const std::string& name, const Options& options) {
+    if (width <= 0 || height <= 0) {
         Log::Error("Texture: invalid size or pixels for '" + name + "'");
         return nullptr;
     }
@@ -82,19 +80,36 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
     std::shared_ptr<Texture> tex(new Texture());
     tex->width_ = width;
     tex->height_ = height;
-    tex->opaque_ = AllOpaque(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     tex->name_ = name;
     tex->generation_ = GlContext::Generation();
+    tex->linear_ = options.linear;
+    tex->mipmaps_ = options.mipmaps;
     GLuint h = 0;
     glGenTextures(1, &h);
     tex->handle_ = h;
     glBindTexture(GL_TEXTURE_2D, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
+    const GLint min = !options.mipmaps ? mag : options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* pixels, bool topFirst,
+                                         const std::string& name, const Options& options,
+                                         const std::vector<std::vector<uint8_t>>* levels) {
+    if (!pixels) {
+        Log::Error("Texture: invalid size or pixels for '" + name + "'");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> tex = NewBound(width, height, name, options);
+    if (!tex) return nullptr;
+    tex->opaque_ = AllOpaque(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     UploadLevel(0, width, height, pixels, topFirst);
-    tex->linear_ = options.linear;
-    tex->mipmaps_ = options.mipmaps;
-    GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
-    GLint min = mag;
     if (options.mipmaps) {
         std::vector<std::vector<uint8_t>> computed;
         if (!levels || !LevelsFit(*levels, width, height)) {
@@ -109,16 +124,62 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const uint8_t* p
             lh = std::max(1, lh / 2);
             UploadLevel(static_cast<int>(i) + 1, lw, lh, (*levels)[i].data(), topFirst);
         }
-        min = options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glBindTexture(GL_TEXTURE_2D, 0);
     GlContext::CheckError("Texture::Create");
     return tex;
+}
+
+std::shared_ptr<Texture> Texture::Allocate(int width, int height, const std::string& name, const Options& options) {
+    std::shared_ptr<Texture> tex = NewBound(width, height, name, options);
+    if (!tex) return nullptr;
+    tex->opaque_ = true;  // until a band of the base level says otherwise
+    for (int level = 0, w = width, h = height;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (!options.mipmaps || (w == 1 && h == 1)) break;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::Allocate");
+    return tex;
+}
+
+int Texture::LevelCount() const {
+    int n = 1;
+    for (int w = width_, h = height_; mipmaps_ && (w > 1 || h > 1); ++n) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    return n;
+}
+
+void Texture::LevelSize(int level, int& width, int& height) const {
+    width = width_;
+    height = height_;
+    for (int i = 0; i < level; ++i) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
+void Texture::UploadBand(int level, int firstRow, int rowCount, const uint8_t* rgbaTopFirst) {
+    GLuint h = GlHandle();
+    if (h == 0 || !rgbaTopFirst || level < 0 || level >= LevelCount()) return;
+    int w = 0, lh = 0;
+    LevelSize(level, w, lh);
+    if (rowCount <= 0 || firstRow < 0 || firstRow + rowCount > lh) return;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    // GL counts rows from the bottom: the band's last row goes first.
+    std::unique_ptr<uint8_t[]> flipped(new uint8_t[rowBytes * static_cast<size_t>(rowCount)]);
+    for (int y = 0; y < rowCount; ++y)
+        std::memcpy(flipped.get() + rowBytes * static_cast<size_t>(y), rgbaTopFirst + rowBytes * static_cast<size_t>(rowCount - 1 - y), rowBytes);
+    if (level == 0 && opaque_) opaque_ = AllOpaque(flipped.get(), static_cast<size_t>(w) * static_cast<size_t>(rowCount));
+    glBindTexture(GL_TEXTURE_2D, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, lh - firstRow - rowCount, w, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, flipped.get());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::UploadBand");
 }
 
 std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t* rgbaTopFirst, const std::string& name) {

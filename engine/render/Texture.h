@@ -44,6 +44,19 @@ public:
                                              const std::string& name, const Options& options);
     static std::shared_ptr<Texture> FromImage(const ImageData& image, const std::string& name,
                                               const Options& options = Options{});
+    // A texture whose pixels come later, a band of rows at a time
+    // (UploadBand), so a big image can go up over several frames: storage
+    // for the base level, and for every mipmap level with options.mipmaps,
+    // none of it filled yet. Keep it out of sight until every band is in.
+    // nullptr (logged) for an invalid size or without a renderer.
+    static std::shared_ptr<Texture> Allocate(int width, int height, const std::string& name, const Options& options);
+    // Fills rows [firstRow, firstRow + rowCount) of level `level` (0 = the
+    // base) counted from the top, with full-width RGBA8 rows of that level
+    // given top row first. Out-of-range bands are ignored.
+    void UploadBand(int level, int firstRow, int rowCount, const uint8_t* rgbaTopFirst);
+    // The levels it has (1 without mipmaps) and the size of one.
+    int LevelCount() const;
+    void LevelSize(int level, int& width, int& height) const;
     // Whether path names an image that LoadFile would decode (header check
     // only; needs no GL context and logs nothing).
     static bool FileLooksLoadable(const std::string& path);
@@ -80,6 +93,9 @@ public:
 
 private:
     Texture() = default;
+    // A new texture of that size with its sampling set, bound; nullptr
+    // (logged) when it cannot be made.
+    static std::shared_ptr<Texture> NewBound(int width, int height, const std::string& name, const Options& options);
     // `levels` (optional) are the mipmap levels below the image (ImageData::mipmaps);
     // a mipmapped texture without them gets them computed from the pixels.
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* pixels, bool topFirst,
