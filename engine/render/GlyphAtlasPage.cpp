@@ -49,14 +49,8 @@ const Texture* GlyphAtlasPage::GetTexture() {
     if (!texture_ || texture_->GlHandle() == 0) {
         Texture::Options opts;
         opts.mipmaps = false;  // glyphs are rasterised at the size they are shown
-        // The CPU copy is bottom-first already; FromRGBA expects top-first,
-        // so hand it over through a flipped view.
-        std::vector<uint8_t> topFirst(pixels_.size());
-        const size_t rowBytes = static_cast<size_t>(size_) * 4;
-        for (int y = 0; y < size_; ++y) {
-            std::copy_n(&pixels_[rowBytes * static_cast<size_t>(size_ - 1 - y)], rowBytes, &topFirst[rowBytes * y]);
-        }
-        texture_ = Texture::FromRGBA(size_, size_, topFirst.data(), "GlyphAtlas", opts);
+        // The CPU copy is bottom-first already, as GL keeps it.
+        texture_ = Texture::FromRGBABottomFirst(size_, size_, pixels_.data(), "GlyphAtlas", opts);
         dirtyFirst_ = dirtyEnd_ = 0;
         return texture_.get();
     }

@@ -191,6 +191,11 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const uint8_t*
     return Create(width, height, rgbaTopFirst, true, name, options);
 }
 
+std::shared_ptr<Texture> Texture::FromRGBABottomFirst(int width, int height, const uint8_t* rgbaBottomFirst,
+                                                      const std::string& name, const Options& options) {
+    return Create(width, height, rgbaBottomFirst, false, name, options);
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const std::string& name, const Options& options) {
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
         Log::Error("Texture: empty image for '" + name + "'");

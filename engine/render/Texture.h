@@ -42,6 +42,10 @@ public:
                                              const std::string& name = "");
     static std::shared_ptr<Texture> FromRGBA(int width, int height, const uint8_t* rgbaTopFirst,
                                              const std::string& name, const Options& options);
+    // The same with the rows given bottom row first, as GL stores them (no
+    // copy to flip them).
+    static std::shared_ptr<Texture> FromRGBABottomFirst(int width, int height, const uint8_t* rgbaBottomFirst,
+                                                        const std::string& name, const Options& options);
     static std::shared_ptr<Texture> FromImage(const ImageData& image, const std::string& name,
                                               const Options& options = Options{});
     // A texture whose pixels come later, a band of rows at a time

@@ -82,8 +82,9 @@ constexpr int kSampleRate = 44100;
 // Real-time frames longer than this are clamped, so a stall (a breakpoint, a
 // slow load) does not make everything jump.
 constexpr double kMaxRealDt = 0.1;
-// The main thread's time per frame for uploading a scene read ahead.
-constexpr double kUploadBudgetSeconds = 0.003;
+// The main thread's time per frame for uploading a scene read ahead: a
+// fade's frames are light, so this leaves them well inside 1/60 s.
+constexpr double kUploadBudgetSeconds = 0.005;
 
 struct AppState {
     AppConfig config;
