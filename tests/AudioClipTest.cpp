@@ -331,6 +331,8 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
              for (int k = 0; k < 4; ++k) b[40 + k] = 0;
              return b;
          }()},
+        // 16-bit mono at 2,695,000 Hz: its samples convert to no whole frame at the output rate.
+        {"converts_to_nothing.wav", ReadBytes(DataDir() / "converts_to_nothing.wav")},
         {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},
         {"garbage.ogg", std::vector<unsigned char>(4000, 0xa5)},
         // 96 bytes: a sound identification page, then a setup page whose packet is damaged.

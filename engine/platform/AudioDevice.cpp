@@ -100,6 +100,11 @@ bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channel
     if (built == 0) {
         // Already in the wanted rate, channels and float samples.
         const size_t count = length / sizeof(float);
+        if (count == 0) {
+            SDL_FreeWAV(buffer);
+            error = "the WAV data holds no samples";
+            return false;
+        }
         const size_t base = outStereo.size();
         outStereo.resize(base + count);
         std::memcpy(outStereo.data() + base, buffer, count * sizeof(float));
@@ -127,6 +132,13 @@ bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channel
         return false;
     }
     const size_t frames = static_cast<size_t>(cvt.len_cvt) / (sizeof(float) * static_cast<size_t>(channels));
+    if (frames == 0) {
+        // Too few bytes for one frame at the output rate (a tiny chunk, or a
+        // rate far above the output's).
+        SDL_free(cvt.buf);
+        error = "the WAV data holds no whole sample frame";
+        return false;
+    }
     const size_t base = outStereo.size();
     outStereo.resize(base + frames * static_cast<size_t>(channels));
     std::memcpy(outStereo.data() + base, cvt.buf, frames * static_cast<size_t>(channels) * sizeof(float));
