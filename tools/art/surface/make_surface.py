@@ -127,7 +127,9 @@ def craters(X, Z, seed, count, rmin, rmax, zmax=40.0, xspread=1.0):
         dd = d[near]
         bowl = np.where(dd < 1.0, -(1.0 - dd * dd), 0.0)
         rim = 0.4 * np.exp(-((dd - 1.0) / 0.2) ** 2)
-        ejecta = np.where(dd > 1.0, 0.06 * np.exp(-(dd - 1.0) * 2.0), 0.0)
+        # the ejecta fade out before the edge of the near zone: a step there
+        # would shade as a one-pixel line across the plain
+        ejecta = np.where(dd > 1.0, 0.06 * np.exp(-(dd - 1.0) * 2.0), 0.0) * smoothstep(2.5, 2.0, dd)
         h[near] += r * (bowl + rim + ejecta)
     return h
 
