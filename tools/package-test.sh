@@ -22,7 +22,7 @@ if dpkg-deb -c "$deb" | grep -E 'content/(scenes/(Test_[^/]*|EngineTest)\.scene|
 fi
 # The installed app stays within its size budget: 20 MB = 20 000 000 bytes of
 # installed files (the stripped program, content, fonts and the rest). The
-# program built for release takes 6.6 MB, but CI packages its unoptimised test
+# program built for release takes 4.0 MB, but CI packages its unoptimised test
 # build (over 10 MB), so 8 MB are kept for the program and everything else
 # must fit in the other 12 MB whatever the build; the benchmark row "Package"
 # measures a Release build's whole installation against the 20 MB.
