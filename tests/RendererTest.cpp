@@ -342,6 +342,49 @@ TEST_F(RendererTest, OpaqueTexturesCoverWhatIsBehindAndAnythingTranslucentStillB
     EXPECT_TRUE(Near(At(100, 75), texel, 2)) << Str(At(100, 75));
 }
 
+// A coverage texture (the glyph atlas's kind: one alpha byte a pixel) draws
+// as white with that alpha, so a tint colours it exactly; rows replaced
+// later show their new coverage.
+TEST_F(RendererTest, CoverageTexturesDrawAsWhiteWithTheirAlphaAndTakeNewRows) {
+    // 4 x 2 texels, bottom row first: bottom row coverage 255, 128, 0, 255; top row 0.
+    const uint8_t coverage[8] = {255, 128, 0, 255, 0, 0, 0, 0};
+    TextureOptions o;
+    o.linear = false;
+    auto tex = Texture::FromCoverage(4, 2, coverage, "coverage", o);
+    ASSERT_TRUE(tex);
+    EXPECT_FALSE(tex->IsOpaque());
+    EXPECT_FALSE(tex->HasMipmaps());
+    Sprite sprite = *Sprite::FromTexture(tex);
+    struct Case {
+        const char* name;
+        Color tint;
+        int x, y;  // pixel of a 400 x 200 quad at the origin
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"full coverage, untinted", Color::White(), 50, 50, {255, 255, 255, 255}},
+        {"half coverage over red", Color::White(), 150, 50, {255, 128, 128, 255}},
+        {"no coverage shows the background", Color::White(), 250, 50, kRed},
+        {"full coverage takes the tint", Color(0, 0, 1, 1), 350, 50, kBlue},
+        {"the top row is empty", Color::White(), 50, 150, kRed},
+    };
+    for (const Case& c : cases) {
+        Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
+        Renderer::DrawImage(&sprite, Rect(0, 0, 400, 200), c.tint);
+        Finish();
+        EXPECT_TRUE(Near(At(c.x, c.y), c.expected, 2)) << c.name << ": " << Str(At(c.x, c.y));
+    }
+    const uint8_t topRow[4] = {0, 0, 0, 255};
+    tex->UpdateCoverageRows(1, 1, topRow);
+    const uint8_t rgbaRow[16] = {};
+    tex->UpdateRows(1, 1, rgbaRow);  // not a coverage upload: ignored
+    Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
+    Renderer::DrawImage(&sprite, Rect(0, 0, 400, 200), Color::White());
+    Finish();
+    EXPECT_TRUE(Near(At(350, 150), {255, 255, 255, 255}, 2)) << Str(At(350, 150));
+    EXPECT_TRUE(Near(At(50, 150), kRed, 2)) << Str(At(50, 150));
+}
+
 // --- Textures and sprites -------------------------------------------------
 
 // Images are measured by their header before anything is decoded: a 26-byte

@@ -7,12 +7,9 @@
 namespace Engine {
 
 GlyphAtlasPage::GlyphAtlasPage(int sizePx) : size_(std::max(sizePx, 16)) {
-    // White everywhere so linear filtering at glyph edges never darkens.
-    pixels_.resize(static_cast<size_t>(size_) * size_ * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-        pixels_[i + 3] = 0;
-    }
+    // The GPU copy is white everywhere (so linear filtering at glyph edges
+    // never darkens); only the coverage is kept here.
+    coverage_.resize(static_cast<size_t>(size_) * size_);
 }
 
 GlyphAtlasPage::~GlyphAtlasPage() = default;
@@ -30,8 +27,8 @@ bool GlyphAtlasPage::Insert(int w, int h, const uint8_t* alphaTopFirst, int pitc
     for (int row = 0; row < h; ++row) {
         const uint8_t* src = alphaTopFirst ? alphaTopFirst + static_cast<size_t>(row) * pitch : nullptr;
         int dstRow = outY + (h - 1 - row);
-        uint8_t* dst = &pixels_[(static_cast<size_t>(dstRow) * size_ + outX) * 4];
-        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = src ? src[x] : 0;
+        uint8_t* dst = &coverage_[static_cast<size_t>(dstRow) * size_ + outX];
+        for (int x = 0; x < w; ++x) dst[x] = src ? src[x] : 0;
     }
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
@@ -49,14 +46,13 @@ const Texture* GlyphAtlasPage::GetTexture() {
     if (!texture_ || texture_->GlHandle() == 0) {
         Texture::Options opts;
         opts.mipmaps = false;  // glyphs are rasterised at the size they are shown
-        // The CPU copy is bottom-first already, as GL keeps it.
-        texture_ = Texture::FromRGBABottomFirst(size_, size_, pixels_.data(), "GlyphAtlas", opts);
+        texture_ = Texture::FromCoverage(size_, size_, coverage_.data(), "GlyphAtlas", opts);
         dirtyFirst_ = dirtyEnd_ = 0;
         return texture_.get();
     }
     if (dirtyEnd_ > dirtyFirst_) {
-        texture_->UpdateRows(dirtyFirst_, dirtyEnd_ - dirtyFirst_,
-                             &pixels_[static_cast<size_t>(dirtyFirst_) * size_ * 4]);
+        texture_->UpdateCoverageRows(dirtyFirst_, dirtyEnd_ - dirtyFirst_,
+                                     &coverage_[static_cast<size_t>(dirtyFirst_) * size_]);
         dirtyFirst_ = dirtyEnd_ = 0;
     }
     return texture_.get();

@@ -1,6 +1,6 @@
 #pragma once
-// One page of a font's glyph atlas: a CPU copy of white-with-coverage RGBA
-// pixels, packed in shelves, mirrored lazily into a GPU texture.
+// One page of a font's glyph atlas: a CPU copy of the glyphs' coverage (one
+// byte a pixel), packed in shelves, mirrored lazily into a GPU texture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,8 +10,9 @@ namespace Engine {
 class Texture;
 
 // A square atlas page. Glyph bitmaps go in with Insert (no GL needed); the
-// GPU copy is made or refreshed by GetTexture at draw time. Colour is white,
-// alpha is the glyph's coverage, so the vertex colour tints it exactly.
+// GPU copy is made or refreshed by GetTexture at draw time. It samples as
+// white with the glyph's coverage as alpha, so the vertex colour tints it
+// exactly.
 class GlyphAtlasPage {
 public:
     explicit GlyphAtlasPage(int sizePx = 1024);
@@ -33,7 +34,7 @@ public:
 
 private:
     int size_;
-    std::vector<uint8_t> pixels_;  // RGBA8, bottom row first, like the GPU copy
+    std::vector<uint8_t> coverage_;  // one byte a pixel, bottom row first, like the GPU copy
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int dirtyFirst_ = 0, dirtyEnd_ = 0;  // rows [first, end) to upload
     std::shared_ptr<Texture> texture_;

@@ -204,6 +204,70 @@ std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const std::s
     return Create(image.width, image.height, image.rgba.data(), true, name, options, &image.mipmaps);
 }
 
+std::shared_ptr<Texture> Texture::FromCoverage(int width, int height, const uint8_t* alphaBottomFirst,
+                                               const std::string& name, const Options& options) {
+    if (width <= 0 || height <= 0 || !alphaBottomFirst) {
+        Log::Error("Texture: invalid size or pixels for '" + name + "'");
+        return nullptr;
+    }
+    if (!GlContext::Alive()) {
+        Log::Error("Texture: renderer not initialised, cannot create '" + name + "'");
+        return nullptr;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0 && (width > maxSize || height > maxSize)) {
+        Log::Error("Texture: '" + name + "' is larger than the GPU allows (" + std::to_string(maxSize) + ")");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> tex(new Texture());
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->name_ = name;
+    tex->coverage_ = true;
+    tex->linear_ = options.linear;
+    tex->generation_ = GlContext::Generation();
+    GLuint h = 0;
+    glGenTextures(1, &h);
+    tex->handle_ = h;
+    glBindTexture(GL_TEXTURE_2D, h);
+    // Luminance + alpha: the unsized format every GL ES 3 and WebGL 2 samples
+    // as (L, L, L, A), filterable, at two bytes a pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    tex->UploadCoverageRows(0, height, alphaBottomFirst);
+    const GLint filter = options.linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::FromCoverage");
+    return tex;
+}
+
+// Expands alpha rows to (255, alpha) pairs a band at a time, so the copy in
+// flight stays small. The texture is bound on return.
+void Texture::UploadCoverageRows(int firstRow, int rowCount, const uint8_t* alphaBottomFirst) {
+    constexpr int kBandRows = 32;
+    const size_t w = static_cast<size_t>(width_);
+    std::vector<uint8_t> band(w * 2 * static_cast<size_t>(std::min(rowCount, kBandRows)), 255);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool opaque = true;
+    for (int done = 0; done < rowCount; done += kBandRows) {
+        const int rows = std::min(kBandRows, rowCount - done);
+        const uint8_t* src = alphaBottomFirst + w * static_cast<size_t>(done);
+        for (size_t i = 0; i < w * static_cast<size_t>(rows); ++i) {
+            band[i * 2 + 1] = src[i];
+            opaque = opaque && src[i] == 255;
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow + done, width_, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
+    opaque_ = firstRow == 0 && rowCount == height_ ? opaque : opaque_ && opaque;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) { return LoadFile(path, Options{}); }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, const Options& options) {
@@ -237,13 +301,22 @@ void Texture::SampleBaseLevelOnly() {
 
 void Texture::UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst) {
     GLuint h = GlHandle();
-    if (h == 0 || !rgbaBottomFirst || rowCount <= 0 || firstRow < 0 || firstRow + rowCount > height_) return;
+    if (h == 0 || coverage_ || !rgbaBottomFirst || rowCount <= 0 || firstRow < 0 || firstRow + rowCount > height_) return;
     glBindTexture(GL_TEXTURE_2D, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rgbaBottomFirst);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (opaque_) opaque_ = AllOpaque(rgbaBottomFirst, static_cast<size_t>(width_) * static_cast<size_t>(rowCount));
     GlContext::CheckError("Texture::UpdateRows");
+}
+
+void Texture::UpdateCoverageRows(int firstRow, int rowCount, const uint8_t* alphaBottomFirst) {
+    if (GlHandle() == 0 || !coverage_ || !alphaBottomFirst || rowCount <= 0 || firstRow < 0 ||
+        firstRow + rowCount > height_)
+        return;
+    UploadCoverageRows(firstRow, rowCount, alphaBottomFirst);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GlContext::CheckError("Texture::UpdateCoverageRows");
 }
 
 }  // namespace Engine

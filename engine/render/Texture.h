@@ -61,6 +61,12 @@ public:
     // The levels it has (1 without mipmaps) and the size of one.
     int LevelCount() const;
     void LevelSize(int level, int& width, int& height) const;
+    // A white texture whose alpha is given (one byte per pixel, bottom row
+    // first): glyph coverage. Kept as luminance + alpha, two bytes a pixel
+    // instead of four; it samples exactly like white RGBA with that alpha.
+    // No mipmaps. nullptr (logged) as FromRGBA.
+    static std::shared_ptr<Texture> FromCoverage(int width, int height, const uint8_t* alphaBottomFirst,
+                                                 const std::string& name, const Options& options = Options{});
     // Whether path names an image that LoadFile would decode (header check
     // only; needs no GL context and logs nothing).
     static bool FileLooksLoadable(const std::string& path);
@@ -73,6 +79,8 @@ public:
     // with full-width RGBA8 rows given bottom row first. Mipmaps are not
     // regenerated (meant for textures created without mipmaps).
     void UpdateRows(int firstRow, int rowCount, const uint8_t* rgbaBottomFirst);
+    // The same for a coverage texture: full-width rows of alpha bytes.
+    void UpdateCoverageRows(int firstRow, int rowCount, const uint8_t* alphaBottomFirst);
 
     bool HasMipmaps() const { return mipmaps_; }
     // Every pixel fully opaque (alpha 255): drawn untinted-alpha it covers
@@ -105,6 +113,7 @@ private:
     static std::shared_ptr<Texture> Create(int width, int height, const uint8_t* pixels, bool topFirst,
                                            const std::string& name, const Options& options,
                                            const std::vector<std::vector<uint8_t>>* levels = nullptr);
+    void UploadCoverageRows(int firstRow, int rowCount, const uint8_t* alphaBottomFirst);
 
     unsigned int handle_ = 0;
     unsigned int generation_ = 0;
@@ -113,6 +122,7 @@ private:
     bool linear_ = true;
     bool mipmaps_ = false;
     bool opaque_ = false;
+    bool coverage_ = false;
     std::string name_;
 };
 
