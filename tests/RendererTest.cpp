@@ -358,19 +358,19 @@ TEST_F(RendererTest, CoverageTexturesDrawAsWhiteWithTheirAlphaAndTakeNewRows) {
     struct Case {
         const char* name;
         Color tint;
-        int x, y;  // pixel of a 400 x 200 quad at the origin
+        int x, y;  // pixel of a 320 x 100 quad at the origin
         Rgba expected;
     };
     const Case cases[] = {
-        {"full coverage, untinted", Color::White(), 50, 50, {255, 255, 255, 255}},
-        {"half coverage over red", Color::White(), 150, 50, {255, 128, 128, 255}},
-        {"no coverage shows the background", Color::White(), 250, 50, kRed},
-        {"full coverage takes the tint", Color(0, 0, 1, 1), 350, 50, kBlue},
-        {"the top row is empty", Color::White(), 50, 150, kRed},
+        {"full coverage, untinted", Color::White(), 40, 25, {255, 255, 255, 255}},
+        {"half coverage over red", Color::White(), 120, 25, {255, 128, 128, 255}},
+        {"no coverage shows the background", Color::White(), 200, 25, kRed},
+        {"full coverage takes the tint", Color(0, 0, 1, 1), 280, 25, kBlue},
+        {"the top row is empty", Color::White(), 40, 75, kRed},
     };
     for (const Case& c : cases) {
         Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
-        Renderer::DrawImage(&sprite, Rect(0, 0, 400, 200), c.tint);
+        Renderer::DrawImage(&sprite, Rect(0, 0, 320, 100), c.tint);
         Finish();
         EXPECT_TRUE(Near(At(c.x, c.y), c.expected, 2)) << c.name << ": " << Str(At(c.x, c.y));
     }
@@ -379,10 +379,10 @@ TEST_F(RendererTest, CoverageTexturesDrawAsWhiteWithTheirAlphaAndTakeNewRows) {
     const uint8_t rgbaRow[16] = {};
     tex->UpdateRows(1, 1, rgbaRow);  // not a coverage upload: ignored
     Renderer::BeginFrame(kW, kH, Color(1, 0, 0, 1));
-    Renderer::DrawImage(&sprite, Rect(0, 0, 400, 200), Color::White());
+    Renderer::DrawImage(&sprite, Rect(0, 0, 320, 100), Color::White());
     Finish();
-    EXPECT_TRUE(Near(At(350, 150), {255, 255, 255, 255}, 2)) << Str(At(350, 150));
-    EXPECT_TRUE(Near(At(50, 150), kRed, 2)) << Str(At(50, 150));
+    EXPECT_TRUE(Near(At(280, 75), {255, 255, 255, 255}, 2)) << Str(At(280, 75));
+    EXPECT_TRUE(Near(At(40, 75), kRed, 2)) << Str(At(40, 75));
 }
 
 // --- Textures and sprites -------------------------------------------------

@@ -1,15 +1,18 @@
 // Images decoded ahead on worker threads: the decode pool on its own, a
 // scene's images (its templates' included) prefetched before its load and
-// freed when the load does not take them, and which uploads get mipmaps.
+// freed when the load does not take them, which uploads get mipmaps, and
+// the replaced scene's art freed before the next scene is built.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageData.h"
@@ -21,6 +24,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "tests/FreshRuntime.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -253,4 +257,46 @@ TEST_F(ScenePrefetchTest, ABigImageStillGoingUpIsFinishedWhenTheBuildWantsIt) {
     ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
 }
 
+// A scene loaded at the start of a frame (LoadScene, its files read ahead)
+// frees the replaced scene's art before it builds, so the two scenes' art is
+// never held together; what the new scene names stays cached for it, and a
+// template the old scene's data loaded goes unless the new scene names it.
+TEST_F(ScenePrefetchTest, ALoadFreesTheReplacedScenesArtAndTemplatesBeforeItBuilds) {
+    for (const char* name : {"Both", "OnlyOne", "OnlyTwo", "InGone", "InKept"}) WriteImage(name, 4, 4, 200);
+    auto sprite = [](const std::string& name) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "SpriteRenderer", "sprite": "Img/)" + name + R"("}]})";
+    };
+    std::ofstream(root_ / "resources" / "Tpl" / "Gone.prefab") << sprite("InGone");
+    std::ofstream(root_ / "resources" / "Tpl" / "Kept.prefab") << sprite("InKept");
+    std::ofstream(root_ / "scenes" / "One.scene") << R"({"objects": [)" + sprite("Both") + "," + sprite("OnlyOne") +
+                                                        R"(, {"template": "Tpl/Gone"}, {"template": "Tpl/Kept"}]})";
+    std::ofstream(root_ / "scenes" / "Two.scene") << R"({"objects": [)" + sprite("Both") + "," + sprite("OnlyTwo") +
+                                                        R"(, {"template": "Tpl/Kept"}]})";
+    const auto cached = [] { return Resources::CachedPaths(std::type_index(typeid(Sprite))); };
+    using Paths = std::set<std::string>;
+
+    ASSERT_TRUE(Scenes::LoadScene("One"));
+    ImageDecodePool::WaitIdle();
+    TestSupport::StepFrames(0.02);
+    ASSERT_EQ(Scenes::GetActiveSceneName(), "One");
+    EXPECT_EQ(cached(), (Paths{"Img/Both", "Img/InGone", "Img/InKept", "Img/OnlyOne"}));
+    EXPECT_EQ(Resources::TemplatePaths(), (Paths{"Tpl/Gone", "Tpl/Kept"}));
+    const std::shared_ptr<Sprite> both = Resources::Load<Sprite>("Img/Both");
+
+    // What is cached while the new scene's objects wake (before the frame ends).
+    Paths cachedAtBuild, templatesAtBuild;
+    const int listener = Scenes::AddLoadedListener([&](const std::string&) {
+        cachedAtBuild = cached();
+        templatesAtBuild = Resources::TemplatePaths();
+    });
+    ASSERT_TRUE(Scenes::LoadScene("Two"));
+    ImageDecodePool::WaitIdle();  // the reading ahead is complete, as under a fade
+    TestSupport::StepFrames(0.02);
+    Scenes::RemoveLoadedListener(listener);
+    ASSERT_EQ(Scenes::GetActiveSceneName(), "Two");
+    EXPECT_EQ(cachedAtBuild, (Paths{"Img/Both", "Img/InKept", "Img/OnlyTwo"}));
+    EXPECT_EQ(templatesAtBuild, (Paths{"Tpl/Kept"}));
+    EXPECT_EQ(Resources::Load<Sprite>("Img/Both"), both) << "what both scenes show is not loaded again";
+    EXPECT_NE(GameObject::Find("Kept"), nullptr);
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <set>
 #include <typeindex>
 
 #include "engine/core/ComponentType.h"
@@ -468,6 +469,20 @@ void World::ReplaceScene(const std::string& name) {
         Unlink(go);
         Release(go);
     }
+}
+
+void World::FreeReleased() {
+    if (graveyard_.empty()) return;
+    std::set<const GameObject*> released;
+    for (const auto& go : graveyard_) released.insert(go.get());
+    // Work queued for the frame's end on released objects goes with them.
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](GameObject* go) { return released.count(go) > 0; }),
+                        destroyQueue_.end());
+    pendingComponents_.erase(std::remove_if(pendingComponents_.begin(), pendingComponents_.end(),
+                                            [&](Component* c) { return released.count(c->gameObject_) > 0; }),
+                             pendingComponents_.end());
+    graveyard_.clear();
 }
 
 // ----- frame -----

@@ -86,6 +86,10 @@ public:
     // Destroys every object not marked to survive (hooks run now), starts a
     // new scene handle named `name`. Used by the scene loader.
     void ReplaceScene(const std::string& name);
+    // Frees the objects already destroyed and unlinked (a replaced scene's)
+    // now instead of at the end of the frame. Only where nothing of the
+    // frame can hold one yet: at its start, before any update.
+    void FreeReleased();
     // Work to do at the start of the next frame (a scene load).
     void SetPendingFrameStart(std::function<void()> work) { pendingFrameStart_ = std::move(work); }
     bool HasPendingFrameStart() const { return static_cast<bool>(pendingFrameStart_); }

@@ -315,6 +315,7 @@ void RenderResources::Install() {
     });
     // A scene about to load has its images decoded ahead on worker threads.
     Scenes::SetPrefetchHandlers(ScenePrefetch::Start, ScenePrefetch::Finish);
+    Scenes::SetPrefetchNames(ScenePrefetch::Names);
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <typeindex>
 #include <unordered_map>
@@ -44,6 +46,8 @@ struct Scan {
     std::set<std::string> cached;  // resource paths already loaded as images
     std::set<std::string> seenFiles;
     std::vector<std::string> files;
+    std::set<std::string> named;  // every string that may be a resource path
+    std::atomic<bool> complete{false};
     unsigned generation = 0;
 
     bool Stale() const { return ImageDecodePool::Generation() != generation; }
@@ -52,6 +56,7 @@ struct Scan {
     // material's "textures"), which gets mipmaps; other images are sprites.
     void Visit(const std::string& s, bool texture) {
         if (s.empty() || s.size() > kLongestPath || s.front() == '/' || s.find('\n') != std::string::npos) return;
+        named.insert(s);
         if (!cached.count(s)) {
             const std::string image = FindWith(contentRoots, s, {".png", ".jpg", ".jpeg"});
             if (!image.empty()) {
@@ -87,6 +92,7 @@ struct Scan {
             Json doc;
             if (SceneLoader::ReadText(file, text) && SceneLoader::Parse(text, doc, error)) Walk(doc, false);
         }
+        if (!Stale()) complete = true;
     }
 };
 
@@ -154,6 +160,17 @@ void FinishPending() {
     pending.reset();
 }
 
+// The latest scan, for the load that follows it. Never destroyed: a scan
+// may still run while the process exits.
+struct Latest {
+    std::mutex mutex;
+    std::shared_ptr<Scan> scan;
+};
+Latest& L() {
+    static Latest* latest = new Latest;
+    return *latest;
+}
+
 }  // namespace
 
 void ScenePrefetch::Step(double budgetSeconds) {
@@ -194,13 +211,30 @@ void ScenePrefetch::Start(const std::string& sceneFile) {
     scan->files.push_back(sceneFile);
     scan->seenFiles.insert(sceneFile);
     scan->generation = ImageDecodePool::Generation();
+    {
+        std::lock_guard<std::mutex> lock(L().mutex);
+        L().scan = scan;
+    }
     ImageDecodePool::Run([scan] { scan->Run(); });
+}
+
+bool ScenePrefetch::Names(std::set<std::string>& out) {
+    std::shared_ptr<Scan> scan;
+    {
+        std::lock_guard<std::mutex> lock(L().mutex);
+        scan = L().scan;
+    }
+    if (!scan || !scan->complete) return false;
+    out = scan->named;  // no longer written once complete
+    return true;
 }
 
 void ScenePrefetch::Finish() {
     ImageDecodePool::DropUnclaimed();
     Pending().reset();
     Uploaded().clear();
+    std::lock_guard<std::mutex> lock(L().mutex);
+    L().scan.reset();
 }
 
 }  // namespace Engine

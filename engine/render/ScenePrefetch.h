@@ -6,6 +6,7 @@
 // cost a decode on a worker; whatever the build does not take is freed when
 // the build ends.
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -28,6 +29,10 @@ public:
     // (null when there is none); one still going up is finished first.
     // Main thread.
     static std::shared_ptr<Texture> TakeUploaded(const std::string& file);
+    // Every string the scene's files name that may be a resource path, once
+    // the scan started last is complete (false before, or with no scan).
+    // Main thread.
+    static bool Names(std::set<std::string>& out);
     // Frees what the last build did not take. Main thread.
     static void Finish();
 };

@@ -305,6 +305,21 @@ void Resources::Unload(const std::string& path) {
     for (auto& [type, cache] : s.cache) cache.erase(path);
 }
 
+std::set<std::string> Resources::TemplatePaths() {
+    std::set<std::string> paths;
+    for (const auto& [path, ref] : S().templates)
+        if (ref.Get()) paths.insert(path);
+    return paths;
+}
+
+void Resources::UnloadTemplate(const std::string& path) {
+    ResourceState& s = S();
+    if (auto it = s.templates.find(path); it != s.templates.end()) {
+        if (GameObject* go = it->second.Get()) World::Get().DestroyImmediate(go);
+        s.templates.erase(it);
+    }
+}
+
 std::set<std::string> Resources::CachedPaths(std::type_index type) {
     std::set<std::string> paths;
     auto it = S().cache.find(type);
@@ -313,7 +328,9 @@ std::set<std::string> Resources::CachedPaths(std::type_index type) {
     return paths;
 }
 
-int Resources::UnloadUnused() {
+int Resources::UnloadUnused() { return UnloadUnused({}); }
+
+int Resources::UnloadUnused(const std::set<std::string>& keep) {
     // A resource only the cache holds is used by nothing; dropping it may
     // leave another one (the texture of a dropped sprite) held by the cache
     // alone, so this repeats until a pass frees nothing.
@@ -322,7 +339,7 @@ int Resources::UnloadUnused() {
         again = false;
         for (auto& [type, cache] : S().cache)
             for (auto it = cache.begin(); it != cache.end();) {
-                if (it->second.use_count() == 1) {
+                if (it->second.use_count() == 1 && !keep.count(it->first)) {
                     it = cache.erase(it);
                     ++freed;
                     again = true;

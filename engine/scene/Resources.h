@@ -125,6 +125,14 @@ public:
     // Templates stay. Loaded again from its file when asked for. Returns how
     // many were dropped.
     static int UnloadUnused();
+    // The same, but resources whose path is in `keep` stay cached (what a
+    // scene about to be built names).
+    static int UnloadUnused(const std::set<std::string>& keep);
+    // The paths of the templates loaded now.
+    static std::set<std::string> TemplatePaths();
+    // Destroys template `path` (its copies stay); loaded again from its file
+    // when asked for. Nothing when it is not loaded.
+    static void UnloadTemplate(const std::string& path);
     // The paths cached for resource type `type`.
     static std::set<std::string> CachedPaths(std::type_index type);
 

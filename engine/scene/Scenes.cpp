@@ -23,6 +23,12 @@ struct SceneState {
     std::string prefetched;  // the scene whose resources are being read ahead
     std::function<void(const std::string&)> prefetchBegin;
     std::function<void()> prefetchEnd;
+    std::function<bool(std::set<std::string>&)> prefetchNames;
+    int releasedBeforeBuild = 0;  // resources freed by the last load before it built
+    // Templates first loaded while a scene was built (its data names them):
+    // they go with the scene when the next one does not name them. Templates
+    // code loads at other times (transitions, panels) stay cached.
+    std::set<std::string> sceneTemplates;
     std::string defaultFirst;
     bool loadedSinceRelease = false;  // a scene was built since ReleaseUnusedAfterLoad last ran
 };
@@ -55,7 +61,26 @@ void EndPrefetch() {
     if (S().prefetchEnd) S().prefetchEnd();
 }
 
-bool LoadNow(const std::string& name) {
+// The replaced scene is gone (its objects torn down): its objects and what
+// only they used go before the new scene uploads its own, keeping what the
+// new scene names (known once its reading ahead is complete; without that,
+// everything waits for the end of the frame as for any other load).
+void ReleaseBeforeBuild() {
+    std::set<std::string> keep;
+    if (!S().prefetchNames || !S().prefetchNames(keep)) return;
+    for (auto it = S().sceneTemplates.begin(); it != S().sceneTemplates.end();) {
+        if (keep.count(*it)) {
+            ++it;
+            continue;
+        }
+        Resources::UnloadTemplate(*it);
+        it = S().sceneTemplates.erase(it);
+    }
+    World::Get().FreeReleased();
+    S().releasedBeforeBuild += Resources::UnloadUnused(keep);
+}
+
+bool LoadNow(const std::string& name, bool atFrameStart) {
     // Reading ahead starts (unless a fade already started it) while this
     // thread reads and builds the scene.
     StartPrefetch(name);
@@ -73,8 +98,12 @@ bool LoadNow(const std::string& name) {
         return false;
     }
     World::Get().ReplaceScene(name);
+    if (atFrameStart) ReleaseBeforeBuild();
+    const std::set<std::string> templatesBefore = Resources::TemplatePaths();
     std::vector<GameObject*> roots;
     SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
+    for (const std::string& path : Resources::TemplatePaths())
+        if (!templatesBefore.count(path)) S().sceneTemplates.insert(path);
     EndPrefetch();
     S().loadedSinceRelease = true;
     Notify(name);
@@ -106,7 +135,7 @@ bool Scenes::LoadScene(const std::string& name) {
         return false;
     }
     StartPrefetch(name);
-    World::Get().SetPendingFrameStart([name] { LoadNow(name); });
+    World::Get().SetPendingFrameStart([name] { LoadNow(name, true); });
     return true;
 }
 
@@ -115,12 +144,16 @@ bool Scenes::LoadSceneImmediately(const std::string& name) {
         Log::Error("Scene '" + name + "' not found");
         return false;
     }
-    return LoadNow(name);
+    return LoadNow(name, false);
 }
 
 void Scenes::SetPrefetchHandlers(std::function<void(const std::string&)> begin, std::function<void()> end) {
     S().prefetchBegin = std::move(begin);
     S().prefetchEnd = std::move(end);
+}
+
+void Scenes::SetPrefetchNames(std::function<bool(std::set<std::string>&)> names) {
+    S().prefetchNames = std::move(names);
 }
 
 void Scenes::Prefetch(const std::string& name) {
@@ -151,7 +184,9 @@ std::vector<std::string> Scenes::SceneNames() {
 int Scenes::ReleaseUnusedAfterLoad() {
     if (!S().loadedSinceRelease) return 0;
     S().loadedSinceRelease = false;
-    return Resources::UnloadUnused();
+    const int early = S().releasedBeforeBuild;
+    S().releasedBeforeBuild = 0;
+    return early + Resources::UnloadUnused();
 }
 
 void Scenes::SetDefaultFirstScene(const std::string& name) { S().defaultFirst = name; }

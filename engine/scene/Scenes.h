@@ -12,6 +12,7 @@
 // then the scene-loaded listeners run, then (in that frame's start step) the
 // new objects' Start.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     // (the render module): begin gets the scene file, end runs when its build
     // is over.
     static void SetPrefetchHandlers(std::function<void(const std::string& sceneFile)> begin, std::function<void()> end);
+    // How a load learns what the scene being read ahead names: `names` fills
+    // the set with every resource path its files name and returns true once
+    // the reading is complete (false while it runs or when there is none).
+    // A load at the start of a frame then frees the replaced scene's objects
+    // and the resources only they used before it builds the new scene, so
+    // the two scenes' art is never in memory together; whatever the new
+    // scene names stays cached for it.
+    static void SetPrefetchNames(std::function<bool(std::set<std::string>& names)> names);
     // After a scene load, once the replaced scene's objects are released
     // (the frame step calls it at the end of every frame): frees the cached
     // resources nothing uses any more (Resources::UnloadUnused), so memory
