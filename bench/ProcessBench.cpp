@@ -6,9 +6,11 @@
 //   BM_PeakMemoryAtFirstFrame      that process's peak resident memory over the floor's
 //   BM_Session                     main <-> information, the loads of a scripted
 //                                  real-time session in a child process
-//   BM_AppRunPeakMemory            the real binary in a window, main <-> information
-//                                  twice in real time at its own pace (nothing
-//                                  waits for the GPU but the app): peak memory
+//   BM_AppRunPeakMemory/<path>     the real binary in a window along one heavy
+//                                  path (main <-> information twice, the menu,
+//                                  the planetarium, the balance, the sizes, a
+//                                  surface, a quiz) in real time at its own pace
+//                                  (nothing waits for the GPU but the app): peak memory
 //   BM_PackageSize                 every file the package installs: the stripped
 //                                  binary, content, fonts, desktop entry, icons, licences
 #include <benchmark/benchmark.h>
@@ -98,23 +100,61 @@ void BM_Session(benchmark::State& state) {
 }
 BENCHMARK(BM_Session)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_AppRunPeakMemory(benchmark::State& state) {
+// The heavy paths of the app, each the real binary in a window from the home
+// screen in real time at its own pace, measured by its peak resident memory
+// over the floor's: the worst moment is a scene change, when the old
+// scene's art, the next one's decoded ahead and its uploads could coexist.
+struct AppPath {
+    const char* name;    // benchmark name after BM_AppRunPeakMemory/
+    const char* what;    // the table row
+    const char* script;  // from Main_Scene
+};
+const AppPath kAppPaths[] = {
+    {"Information", "main ↔ information twice (15 s)",
+     "wait 3\npost evButtonInfoPressed\nwait 3\nexpect-scene Info_Quarvelini\nkey back\nwait 3\n"
+     "expect-scene Main_Scene\npost evButtonInfoPressed\nwait 3\nkey back\nwait 3\nexpect-scene Main_Scene\nquit\n"},
+    {"Menu", "main → solar-system menu → main",
+     "wait 3\npost evButtonExplorePressed\nwait 7\nexpect-scene Menu_Scene\nkey back\nwait 3\nexpect-scene Main_Scene\nquit\n"},
+    {"Planets", "main → menu → planetarium → menu",
+     "set-pref Quiz_Finale_Ok 1\nwait 3\npost evButtonExplorePressed\nwait 7\nexpect-scene Menu_Scene\n"
+     "post evPlanetButtonPressed\nwait 3\nexpect-scene Planets_Scene\nkey back\nwait 3\nexpect-scene Menu_Scene\nquit\n"},
+    {"Mass", "main → balance → main",
+     "wait 3\npost evButtonMassReleased\nwait 3\nexpect-scene Mass_Scene\nkey back\nwait 3\nexpect-scene Main_Scene\nquit\n"},
+    {"Dimension", "main → sizes → main",
+     "wait 3\npost evButtonDimensionReleased\nwait 3\nexpect-scene Dimension_Scene\nkey back\nwait 3\n"
+     "expect-scene Main_Scene\nquit\n"},
+    {"Surface", "main → menu → asteroids' information → their surface → information",
+     "wait 3\npost evButtonExplorePressed\nwait 7\nexpect-scene Menu_Scene\npost evAsteroidsPressed\nwait 2.5\n"
+     "expect-scene InfoPlanet_Scene\npost evSurfacePressed\nwait 2.5\nexpect-scene Surface_Scene_Asteroids\nkey back\n"
+     "wait 2.5\nexpect-scene InfoPlanet_Scene\nquit\n"},
+    {"Quiz", "main → menu → first quiz → menu",
+     "set-pref Moon 1\nwait 3\npost evButtonExplorePressed\nwait 7\nexpect-scene Menu_Scene\npost evQuiz_1_Pressed\n"
+     "wait 3\nexpect-scene Quiz_Scene\nkey back\nwait 3\nexpect-scene Menu_Scene\nquit\n"},
+};
+
+void AppRunPeakMemory(benchmark::State& state, const AppPath& path) {
     ProcessRun run;
     for (auto _ : state) {
-        const std::string script = WriteScratchFile(
-            "app-run.txt",
-            "wait 3\npost evButtonInfoPressed\nwait 3\nexpect-scene Info_Quarvelini\nkey back\nwait 3\n"
-            "expect-scene Main_Scene\npost evButtonInfoPressed\nwait 3\nkey back\nwait 3\nexpect-scene Main_Scene\nquit\n");
+        const std::string name = std::string("app-run-") + path.name;
+        const std::string script = WriteScratchFile(name + ".txt", path.script);
         run = RunProcess({AppBinary(), "--window", "--size", "1920x1080", "--lang", "it-IT", "--scene", "Main_Scene",
-                          "--data-dir", Scratch() + "/data-app-run", "--script", script});
+                          "--data-dir", Scratch() + "/data-" + name, "--script", script});
         if (run.status != 0) state.SkipWithError("the app run failed");
     }
     const double over = run.peakMiB - FloorPeakMiB();
     state.counters["over_floor_MiB"] = over;
-    Record("The app binary, main ↔ information twice in real time (15 s): peak memory over the floor's", MiB(over),
+    Record(std::string("The app binary, ") + path.what + " in real time: peak memory over the floor's", MiB(over),
            "≤ " + MiB(kMemoryBudgetMiB), over <= kMemoryBudgetMiB);
 }
-BENCHMARK(BM_AppRunPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+[[maybe_unused]] const bool g_appPaths = [] {
+    for (const AppPath& path : kAppPaths)
+        benchmark::RegisterBenchmark((std::string("BM_AppRunPeakMemory/") + path.name).c_str(),
+                                     [&path](benchmark::State& s) { AppRunPeakMemory(s, path); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 double FileMB(const fs::path& p) {
     std::error_code ec;
