@@ -206,41 +206,19 @@ std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const std::s
 
 std::shared_ptr<Texture> Texture::FromCoverage(int width, int height, const uint8_t* alphaBottomFirst,
                                                const std::string& name, const Options& options) {
-    if (width <= 0 || height <= 0 || !alphaBottomFirst) {
+    if (!alphaBottomFirst) {
         Log::Error("Texture: invalid size or pixels for '" + name + "'");
         return nullptr;
     }
-    if (!GlContext::Alive()) {
-        Log::Error("Texture: renderer not initialised, cannot create '" + name + "'");
-        return nullptr;
-    }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (maxSize > 0 && (width > maxSize || height > maxSize)) {
-        Log::Error("Texture: '" + name + "' is larger than the GPU allows (" + std::to_string(maxSize) + ")");
-        return nullptr;
-    }
-    std::shared_ptr<Texture> tex(new Texture());
-    tex->width_ = width;
-    tex->height_ = height;
-    tex->name_ = name;
+    Options sampling = options;
+    sampling.mipmaps = false;
+    std::shared_ptr<Texture> tex = NewBound(width, height, name, sampling);
+    if (!tex) return nullptr;
     tex->coverage_ = true;
-    tex->linear_ = options.linear;
-    tex->generation_ = GlContext::Generation();
-    GLuint h = 0;
-    glGenTextures(1, &h);
-    tex->handle_ = h;
-    glBindTexture(GL_TEXTURE_2D, h);
     // Luminance + alpha: the unsized format every GL ES 3 and WebGL 2 samples
     // as (L, L, L, A), filterable, at two bytes a pixel.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
     tex->UploadCoverageRows(0, height, alphaBottomFirst);
-    const GLint filter = options.linear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glBindTexture(GL_TEXTURE_2D, 0);
     GlContext::CheckError("Texture::FromCoverage");
     return tex;

@@ -297,12 +297,8 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
 }
 
 void Resources::Unload(const std::string& path) {
-    ResourceState& s = S();
-    if (auto it = s.templates.find(path); it != s.templates.end()) {
-        if (GameObject* go = it->second.Get()) World::Get().DestroyImmediate(go);
-        s.templates.erase(it);
-    }
-    for (auto& [type, cache] : s.cache) cache.erase(path);
+    UnloadTemplate(path);
+    for (auto& [type, cache] : S().cache) cache.erase(path);
 }
 
 std::set<std::string> Resources::TemplatePaths() {
