@@ -1,7 +1,8 @@
 #!/bin/sh
 # Puts the sources the Android build compiles into android/app/jni/ (SDL2,
-# SDL2_ttf, FreeType, libogg, libvorbis, glm, nlohmann/json) and SDL's Java
-# activity into android/app/src/main/java/org/libsdl/app/. They are Debian's
+# SDL2_ttf, FreeType, libogg, libvorbis, glm, nlohmann/json), SDL's Java
+# activity into android/app/src/main/java/org/libsdl/app/ and the shipped
+# fonts into android/app/fonts/. They are Debian's
 # source packages, the same versions the desktop build links against, so it
 # needs source entries in apt's lists ("Types: deb deb-src" in
 # /etc/apt/sources.list.d/debian.sources) and dpkg-dev. Run it once, then
@@ -44,4 +45,19 @@ if [ ! -e "$java/SDLActivity.java" ]; then
     mkdir -p "$java"
     cp "$src"/*.java "$java/"
 fi
+# The fonts the app draws with (the list the Linux package and the web page
+# ship, cmake/Sources.cmake), from Debian's font packages, with their
+# licences: the Gradle build packs them into the content's resources/Fonts.
+fonts="$root/android/app/fonts"
+mkdir -p "$fonts"
+list=$(sed -n '/^set(SHIPPED_FONTS /,/)/p' "$root/cmake/Sources.cmake" | sed 's/^set(SHIPPED_FONTS//; s/)//')
+for font in $list; do
+    file="/usr/share/fonts/truetype/$font"
+    [ -f "$file" ] || { echo "android-deps: $file is missing (apt-get install fonts-comfortaa fonts-quicksand)" >&2; exit 1; }
+    cp "$file" "$fonts/"
+done
+packages=$(sed -n 's/^set(SHIPPED_FONT_PACKAGES \(.*\))$/\1/p' "$root/cmake/Sources.cmake")
+for package in $packages; do
+    cp "/usr/share/doc/$package/copyright" "$fonts/$package.copyright"
+done
 echo "android-deps: done; now: cd android && gradle assembleDebug"
