@@ -35,7 +35,9 @@ public:
     static std::optional<std::string> LoadData(const std::string& dataFileName);
 
     // The Items of a {"Items": [...]} document, read with T's nlohmann
-    // from_json; empty (with a log line) if the text does not parse.
+    // from_json; empty (with a log line) if the text does not parse. T's
+    // from_json must check a number's kind and range before reading it as
+    // an integer: nlohmann converts a floating-point number unchecked.
     template <class T>
     static std::vector<T> FromJson(const std::string& json) {
         nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);

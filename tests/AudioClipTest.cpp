@@ -331,6 +331,16 @@ TEST(AudioClipTest, MissingOrBrokenFilesReturnNullAndLogAnError) {
              for (int k = 0; k < 4; ++k) b[40 + k] = 0;
              return b;
          }()},
+        // No RIFF header, and a data chunk claiming 4 GB (SDL reads such files and allocates the claim).
+        {"headerless_claims_gigabytes.wav",
+         {'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0,
+          16, 0, 'd', 'a', 't', 'a', 0xa0, 0x0f, 0xf6, 0xff, 0xff, 0xc0, 0x23, 0xc3, 0xe0, 0xc4, 0xfb, 0xc6}},
+        // A format chunk claiming 4 GB: read whole, it would be allocated whole.
+        {"format_claims_gigabytes.wav", [&] {
+             std::vector<unsigned char> b(wav.begin(), wav.begin() + 300);
+             for (int k = 0; k < 4; ++k) b[16 + k] = 0xff;
+             return b;
+         }()},
         // 16-bit mono at 2,695,000 Hz: its samples convert to no whole frame at the output rate.
         {"converts_to_nothing.wav", ReadBytes(DataDir() / "converts_to_nothing.wav")},
         {"truncated.ogg", std::vector<unsigned char>(ogg.begin(), ogg.begin() + 200)},

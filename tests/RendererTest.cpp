@@ -492,9 +492,13 @@ TEST(ImageDataTest, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
 
 // A JPEG Huffman table with more than 256 codes would overrun the decoder's
 // table (found by fuzzing): refused before decoding; a plain JPEG still loads.
+// The second file's oversized table lies past the end of a segment whose
+// tables claim more bytes than it holds (the decoder reads on); the third
+// opens with fill bytes before its start marker.
 TEST(ImageDataTest, AJpegHuffmanTableWithTooManyCodesIsRefused) {
-    const std::string bad = (fs::path(__FILE__).parent_path() / "data" / "jpeg_huffman_overflow.jpg").string();
-    {
+    for (const char* name : {"jpeg_huffman_overflow.jpg", "jpeg_huffman_overread.jpg", "jpeg_huffman_after_fill.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string bad = (fs::path(__FILE__).parent_path() / "data" / name).string();
         LogCapture log;
         ImageData image;
         EXPECT_FALSE(ImageData::LoadFile(bad, image));

@@ -5,12 +5,14 @@
 # prints the executions of every target.
 #   tools/fuzz.sh                 every target, LUMIVARRA_FUZZ_SECONDS each (default 20)
 #   tools/fuzz.sh fuzz_scene ...  only these
-# Each run explores from a fresh random seed (printed) unless
-# LUMIVARRA_FUZZ_SEED fixes it: CI fixes it, so that a landing is judged on
-# the same mutations every time (a slower machine runs a prefix of them) and
-# a fault the exploration finds is fixed first, then joins the tests.
-# The corpus each target grows is kept in build-fuzz/corpus/<target>, so later
-# runs start where earlier ones stopped; a failing input is written to
+# Each run explores from a fresh random seed (printed) for the time given.
+# LUMIVARRA_FUZZ_SEED fixes the seed and bounds each target by a number of
+# executions as well (about 20 s of work on CI's machine, the time staying a
+# cap): CI fixes it, so that a landing is judged on the same mutations on
+# every machine, whatever its speed, and a fault the exploration finds is
+# fixed first, then joins the tests.
+# The corpus each exploring run grows is kept in build-fuzz/corpus/<target>,
+# so later runs start where earlier ones stopped; a failing input is written to
 # build-fuzz/artifacts/ and can be replayed with `build-fuzz/<target> FILE`.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +63,19 @@ max_len() {
     esac
 }
 
+# executions TARGET: the executions of a run on a fixed seed.
+executions() {
+    case $1 in
+        fuzz_scene | fuzz_audio_ogg) echo 4000 ;;
+        fuzz_audio_ogg_stb | fuzz_state_asset) echo 1200 ;;
+        fuzz_template | fuzz_language) echo 12000 ;;
+        fuzz_image) echo 7000 ;;
+        fuzz_json | fuzz_audio_wav | fuzz_quiz) echo 50000 ;;
+        fuzz_preferences) echo 130000 ;;
+        *) echo 280000 ;;
+    esac
+}
+
 if [ $# -gt 0 ]; then
     targets="$*"
 else
@@ -74,7 +89,8 @@ summary=""
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tests/fuzz/lsan.supp:print_suppressions=0"
 for target in $targets; do
-    corpus="$dir/corpus/$target"
+    # A run on a fixed seed starts from the seeds alone, as on a clean clone.
+    if [ -n "${LUMIVARRA_FUZZ_SEED:-}" ]; then corpus="$scratch/corpus-$target"; else corpus="$dir/corpus/$target"; fi
     seed_dir="$scratch/seeds-$target"
     mkdir -p "$corpus" "$seed_dir"
     n=0
@@ -85,9 +101,15 @@ for target in $targets; do
     log="$dir/$target.log"
     echo "fuzz.sh: $target for ${seconds}s from $n seeds"
     status=0
-    seed=${LUMIVARRA_FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+    if [ -n "${LUMIVARRA_FUZZ_SEED:-}" ]; then
+        seed=$LUMIVARRA_FUZZ_SEED
+        bound="-runs=$(executions "$target")"
+    else
+        seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+        bound="-runs=-1"
+    fi
     echo "fuzz.sh: $target seed $seed (replay the run with LUMIVARRA_FUZZ_SEED=$seed)"
-    "$dir/$target" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
+    "$dir/$target" -seed="$seed" $bound -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
         -print_final_stats=1 -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$seed_dir" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     line="$target: ${runs:-?} executions, exit $status"

@@ -10,6 +10,8 @@
 #     LUMIVARRA_BREAK_SECONDS (default 300).
 # Any crash, sanitizer report, hang or unreadable preference file fails, and
 # so does a broken resource the run read without logging a word about it.
+# LUMIVARRA_SOAK_SEED gives all three one seed (CI fixes it, so a landing is
+# judged on the same input every time); without it each draws its own.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
@@ -29,7 +31,9 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Mesa's software rasteriser leaks by design; leak checking would only report it.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-python3 "$here/tools/soak/monkey.py" "$binary" "$here/content" "$scratch/monkey" --events "${LUMIVARRA_MONKEY_EVENTS:-20000}"
-python3 "$here/tools/soak/kill_prefs.py" "$binary" "$here/tests/data/content" "$scratch/kill" --kills "${LUMIVARRA_KILLS:-100}"
-python3 "$here/tools/soak/break_resources.py" "$binary" "$here/content" "$scratch/break" --jobs "$jobs" \
+seed=${LUMIVARRA_SOAK_SEED:+--seed=$LUMIVARRA_SOAK_SEED}
+# shellcheck disable=SC2086 # $seed is empty or one word
+python3 "$here/tools/soak/monkey.py" $seed "$binary" "$here/content" "$scratch/monkey" --events "${LUMIVARRA_MONKEY_EVENTS:-20000}"
+python3 "$here/tools/soak/kill_prefs.py" $seed "$binary" "$here/tests/data/content" "$scratch/kill" --kills "${LUMIVARRA_KILLS:-100}"
+python3 "$here/tools/soak/break_resources.py" $seed "$binary" "$here/content" "$scratch/break" --jobs "$jobs" \
     --seconds "${LUMIVARRA_BREAK_SECONDS:-300}"

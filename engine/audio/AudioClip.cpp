@@ -183,8 +183,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
         if (missing > 0)
             Log::Warning("AudioClip: '" + path + "' is cut short: its sound data lacks " + std::to_string(missing) +
                          " bytes");
-        bytes = {};
-        ok = AudioDevice::DecodeWav(path, kSampleRate, kChannels, stereo, error);
+        ok = AudioDevice::DecodeWav(std::move(bytes), kSampleRate, kChannels, stereo, error);
     } else {
         error = "unknown audio format (expected WAV or Ogg Vorbis)";
     }

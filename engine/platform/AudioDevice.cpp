@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -68,8 +70,44 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsOpen() { return g_device != 0; }
 
-bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channels, std::vector<float>& outStereo, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+namespace {
+
+uint32_t Le32(const unsigned char* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+void PutLe32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// SDL allocates every chunk it reads by its declared length, so a few bytes
+// declaring gigabytes cost gigabytes. The copy handed to SDL declares no
+// chunk (nor the whole RIFF) longer than the bytes that follow it: a file cut
+// short keeps what it holds.
+bool ClampWavChunks(std::vector<unsigned char>& file, std::string& error) {
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF WAVE file";
+        return false;
+    }
+    const size_t riffLeft = file.size() - 8;
+    if (Le32(file.data() + 4) > riffLeft) PutLe32(file.data() + 4, static_cast<uint32_t>(std::min<size_t>(riffLeft, UINT32_MAX)));
+    for (size_t at = 12; at + 8 <= file.size();) {
+        const size_t left = file.size() - at - 8;
+        uint32_t size = Le32(file.data() + at + 4);
+        if (size > left) {
+            size = static_cast<uint32_t>(left);
+            PutLe32(file.data() + at + 4, size);
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1u);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AudioDevice::DecodeWav(std::vector<unsigned char> file, int sampleRate, int channels, std::vector<float>& outStereo,
+                            std::string& error) {
+    if (!ClampWavChunks(file, error)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(std::min<size_t>(file.size(), INT32_MAX)));
     if (!rw) {
         error = SDL_GetError();
         return false;

@@ -25,11 +25,13 @@ public:
     static void Close();
     static bool IsOpen();
 
-    // Decodes a WAV file of any rate, sample format and channel count SDL
-    // reads into interleaved float samples at sampleRate Hz with `channels`
-    // channels (appended to out). On failure returns false and sets error
-    // to a readable line.
-    static bool DecodeWav(const std::string& path, int sampleRate, int channels, std::vector<float>& out, std::string& error);
+    // Decodes the bytes of a RIFF WAVE file of any rate, sample format and
+    // channel count the platform reads into interleaved float samples at
+    // sampleRate Hz with `channels` channels (appended to out). A chunk
+    // declared longer than the bytes left is cut to them. On failure returns
+    // false and sets error to a readable line.
+    static bool DecodeWav(std::vector<unsigned char> file, int sampleRate, int channels, std::vector<float>& out,
+                          std::string& error);
 };
 
 }  // namespace Engine

@@ -56,34 +56,32 @@ bool PngChunksFit(const uint8_t* data, size_t size) {
 
 // A JPEG's Huffman tables must hold at most 256 codes each: the decoder
 // writes one entry per code into a 257-entry table without checking (seen
-// with a fuzzed file). True for other formats and for JPEGs it can refuse
-// itself.
+// with fuzzed files). The decoder reads a table wherever a marker FF C4
+// follows an FF byte, and goes on reading tables while the segment's length
+// says bytes are left, past the segment's end if the tables claim more. So
+// every FF C4 in the file is read the decoder's way: that covers every
+// place the decoder can reach (a marker inside other data only costs a
+// false refusal if it claims an oversized table). True for other formats.
 bool JpegHuffmanTablesFit(const uint8_t* data, size_t size) {
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return true;
-    size_t at = 2;
-    while (at + 4 <= size) {
-        if (data[at] != 0xFF) {  // entropy-coded data after a scan: on to the next marker
-            ++at;
-            continue;
+    // The decoder takes a file for a JPEG when it opens with the start
+    // marker, after any number of FF fill bytes.
+    size_t soi = 0;
+    while (soi < size && data[soi] == 0xFF) ++soi;
+    if (soi == 0 || soi >= size || data[soi] != 0xD8) return true;
+    auto byte = [&](size_t at) -> size_t { return at < size ? data[at] : 0; };  // the decoder reads 0 past the end
+    for (size_t at = soi + 1; at + 1 < size; ++at) {
+        if (data[at] != 0xFF || data[at + 1] != 0xC4) continue;
+        long left = static_cast<long>((byte(at + 2) << 8) | byte(at + 3)) - 2;
+        size_t t = at + 4;
+        while (left > 0 && t < size) {
+            const size_t q = byte(t);
+            if ((q >> 4) > 1 || (q & 15) > 3) break;  // the decoder refuses the header
+            size_t codes = 0;
+            for (size_t i = 0; i < 16; ++i) codes += byte(t + 1 + i);
+            if (codes > 256) return false;
+            left -= static_cast<long>(17 + codes);
+            t += 17 + codes;
         }
-        const uint8_t marker = data[at + 1];
-        if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-            at += marker == 0xFF ? 1 : 2;  // fill byte, stuffed zero, restart marker
-            continue;
-        }
-        if (marker == 0xD9) return true;  // end of image
-        const size_t length = (size_t{data[at + 2]} << 8) | data[at + 3];
-        if (length < 2) return true;  // malformed: the decoder refuses it
-        const size_t end = std::min(size, at + 2 + length);
-        if (marker == 0xC4) {
-            for (size_t t = at + 4; t + 17 <= end;) {
-                size_t codes = 0;
-                for (size_t i = 0; i < 16; ++i) codes += data[t + 1 + i];
-                if (codes > 256) return false;
-                t += 17 + codes;
-            }
-        }
-        at += 2 + length;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: JSON documents read by the framework's JSON helpers — a tree
 // of wrappers deserialized and serialized again, the {"Items": [...]} array
 // form, and the data-folder name rule.
+#include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,8 +20,14 @@ struct Entry {
     std::string text;
     double value = 0;
 };
+// An integer is read only from an integer in range: nlohmann converts a
+// floating-point number to int without a check (undefined behaviour for
+// 8.9e67), so a reader must look before it converts.
 void from_json(const nlohmann::json& j, Entry& e) {
-    j.at("id").get_to(e.id);
+    const nlohmann::json& id = j.at("id");
+    if (!id.is_number_integer() || id.get<long long>() < INT_MIN || id.get<long long>() > INT_MAX)
+        throw nlohmann::json::type_error::create(302, "\"id\" must be an integer", &id);
+    e.id = id.get<int>();
     j.at("text").get_to(e.text);
     j.at("value").get_to(e.value);
 }

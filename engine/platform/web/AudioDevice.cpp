@@ -155,13 +155,8 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsOpen() { return IsOpenNow(); }
 
-bool AudioDevice::DecodeWav(const std::string& path, int sampleRate, int channels, std::vector<float>& out,
+bool AudioDevice::DecodeWav(std::vector<unsigned char> file, int sampleRate, int channels, std::vector<float>& out,
                             std::string& error) {
-    std::vector<uint8_t> file;
-    if (!FileSystem::ReadAll(path, file)) {
-        error = "cannot read " + path;
-        return false;
-    }
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF WAVE file";
         return false;
