@@ -14,8 +14,9 @@ using Kavro::Framework::SceneManager;
 void QuarveliniLogo::Start() {
     BaseSceneController::Start();
     // The next scene is read ahead while the logo shows: its change has no
-    // fade to hide its load behind.
-    Engine::Scenes::Prefetch(NextScene());
+    // fade to hide its load behind. The reading starts with the second frame,
+    // so that its decoding never competes with the app's first frame.
+    StartRoutine(DelayMethod([] { Engine::Scenes::Prefetch(NextScene()); }, 0));
     StartRoutine(DelayMethod([this] { EndSplash(); }, TIMER));
 }
 

@@ -54,6 +54,7 @@ ProcessRun RunProcess(const std::vector<std::string>& argv) {
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return run;
+    run.startedAt = std::chrono::duration<double>(t0.time_since_epoch()).count();
     int raw = 0;
     struct rusage usage {};
     if (wait4(pid, &raw, 0, &usage) != pid) return run;
@@ -62,6 +63,13 @@ ProcessRun RunProcess(const std::vector<std::string>& argv) {
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+double SecondsToStamp(const ProcessRun& run, const std::string& stampFile) {
+    std::ifstream in(stampFile);
+    long long ns = 0;
+    if (!(in >> ns) || ns <= 0 || run.startedAt <= 0) return -1;
+    return static_cast<double>(ns) * 1e-9 - run.startedAt;
 }
 
 double Median(std::vector<double> values) {

@@ -11,15 +11,21 @@ namespace Bench {
 std::string Scratch();
 
 // One finished child process: wall seconds from spawn to exit, its peak
-// resident memory and exit status (-1 when it could not run or was killed).
+// resident memory and exit status (-1 when it could not run or was killed);
+// the steady clock's reading at the spawn, seconds.
 struct ProcessRun {
     double seconds = 0;
     double peakMiB = 0;
     int status = -1;
+    double startedAt = 0;
 };
 // Runs argv[0] with argv, stdout and stderr discarded, SDL on the offscreen
 // video driver and the dummy audio driver (the machine needs no display).
 ProcessRun RunProcess(const std::vector<std::string>& argv);
+
+// Seconds from the run's spawn to the steady-clock stamp (nanoseconds) the
+// process wrote to `stampFile`; -1 without one.
+double SecondsToStamp(const ProcessRun& run, const std::string& stampFile);
 
 // The median of values (0 for none).
 double Median(std::vector<double> values);

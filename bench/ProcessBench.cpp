@@ -1,8 +1,9 @@
 // Figures of the real binary measured from outside, against the empty-window
 // floor of the same run:
 //   BM_StartToFirstPresentedFrame  spawn -> the first scene's first frame
-//                                  drawn, presented and finished -> exit
-//                                  (median of 5; the floor is measured the same way)
+//                                  drawn, presented and finished (the process's
+//                                  own stamp), and spawn -> exit; median of 9,
+//                                  each run beside one of the floor measured the same way
 //   BM_PeakMemoryAtFirstFrame      that process's peak resident memory over the floor's
 //   BM_Session                     main <-> information, the loads of a scripted
 //                                  real-time session in a child process
@@ -15,6 +16,7 @@
 //                                  binary, content, fonts, desktop entry, icons, licences
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,9 +36,14 @@ constexpr double kMemoryBudgetMiB = 60;
 constexpr double kPackageBudgetMB = 20;
 constexpr double kFrameDeadline = 1.0 / 60.0;
 
-std::vector<std::string> FirstFrameCommand() {
+// Runs of the start-up pair: the floor and the app, alternating, so both see
+// the same machine load.
+constexpr int kStartPairs = 9;
+
+std::vector<std::string> FirstFrameCommand(const std::string& stamp) {
     const std::string script = WriteScratchFile("first-frame.txt", "quit\n");
-    return {AppBinary(), "--window", "--size", "1920x1080", "--data-dir", Scratch() + "/data-start", "--script", script};
+    return {AppBinary(), "--window", "--size", "1920x1080", "--data-dir", Scratch() + "/data-start", "--script", script,
+            "--first-frame-stamp", stamp};
 }
 
 std::vector<ProcessRun>& StartRuns() {
@@ -44,27 +51,51 @@ std::vector<ProcessRun>& StartRuns() {
     return runs;
 }
 
-void BM_StartToFirstPresentedFrame(benchmark::State& state) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        const ProcessRun run = RunProcess(FirstFrameCommand());
-        if (run.status != 0) state.SkipWithError("the app did not exit cleanly");
-        StartRuns().push_back(run);
-        times.push_back(run.seconds);
-        state.SetIterationTime(run.seconds);
-    }
-    const double median = Median(times);
-    const double budget = kStartBudgetFactor * FloorSeconds();
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, " (%.1f× floor)", FloorSeconds() > 0 ? median / FloorSeconds() : 0.0);
-    Record("Start → first presented frame of the first scene (median of 5)", Ms(median) + ratio,
-           "≤ 1.5× floor = " + Ms(budget), median <= budget);
+std::string AgainstFloor(double app, double floor) {
+    char text[96];
+    std::snprintf(text, sizeof text, " (%.2f× the floor's %s)", floor > 0 ? app / floor : 0.0, Ms(floor).c_str());
+    return text;
 }
-BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+// Both processes write the moment their first frame was presented and
+// finished by the GPU; the clock stops there, not at their exit (which adds
+// the teardown of the context and, in the app, of its scene and workers).
+void BM_StartToFirstPresentedFrame(benchmark::State& state) {
+    const std::string stamp = Scratch() + "/first-frame.stamp";
+    std::vector<double> appFirst, floorFirst, appExit, floorExit;
+    for (auto _ : state) {
+        std::remove(stamp.c_str());
+        const ProcessRun floor = RunProcess({EmptyWindowBinary(), stamp});
+        const double floorSeconds = SecondsToStamp(floor, stamp);
+        std::remove(stamp.c_str());
+        const ProcessRun run = RunProcess(FirstFrameCommand(stamp));
+        const double appSeconds = SecondsToStamp(run, stamp);
+        if (run.status != 0 || floor.status != 0 || appSeconds <= 0 || floorSeconds <= 0) {
+            state.SkipWithError("the app or the floor did not show its first frame and exit cleanly");
+            break;
+        }
+        StartRuns().push_back(run);
+        appFirst.push_back(appSeconds);
+        floorFirst.push_back(floorSeconds);
+        appExit.push_back(run.seconds);
+        floorExit.push_back(floor.seconds);
+        state.SetIterationTime(appSeconds);
+    }
+    const double first = Median(appFirst), firstFloor = Median(floorFirst);
+    const double budget = kStartBudgetFactor * firstFloor;
+    state.counters["floor_ms"] = firstFloor * 1000;
+    state.counters["ratio"] = firstFloor > 0 ? first / firstFloor : 0.0;
+    Record("Start → first frame of the first scene presented and finished (median of 9, alternating with the floor)",
+           Ms(first) + AgainstFloor(first, firstFloor), "≤ 1.5× floor = " + Ms(budget), first > 0 && first <= budget);
+    const double exit = Median(appExit), exitFloor = Median(floorExit);
+    Record("Start → exit after the first frame (median of 9, alternating with the floor)", Ms(exit) + AgainstFloor(exit, exitFloor),
+           "—", true);
+}
+BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Iterations(kStartPairs)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryAtFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        if (StartRuns().empty()) StartRuns().push_back(RunProcess(FirstFrameCommand()));
+        if (StartRuns().empty()) StartRuns().push_back(RunProcess(FirstFrameCommand(Scratch() + "/first-frame.stamp")));
     }
     std::vector<double> peaks;
     for (const ProcessRun& r : StartRuns()) peaks.push_back(r.peakMiB);

@@ -409,6 +409,10 @@ void Renderer::EndFrame() {
     GlContext::CheckError("Renderer::EndFrame");
 }
 
+void Renderer::Finish() {
+    if (S().initialized) glFinish();
+}
+
 int Renderer::TargetWidth() { return S().targetWidth; }
 int Renderer::TargetHeight() { return S().targetHeight; }
 

@@ -67,6 +67,8 @@ public:
     // caller then swaps or reads back.
     static void EndFrame();
     static void Flush();
+    // Waits until the GPU has finished everything sent so far.
+    static void Finish();
     static int TargetWidth();
     static int TargetHeight();
     // Restricts drawing to part of the target (a camera's viewport), target pixels.

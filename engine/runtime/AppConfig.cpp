@@ -20,6 +20,8 @@ std::string AppConfig::Usage(const std::string& program) {
            "  --screenshot-dir DIR  where the script's screenshots go (default .)\n"
            "  --audio-out FILE.wav  record the mixed audio (headless)\n"
            "  --scene NAME          start in this scene instead of the first one\n"
+           "  --first-frame-stamp FILE  once the first frame is presented and drawn, write\n"
+           "                        the monotonic clock's reading (nanoseconds) to FILE\n"
            "  --content DIR         scene data and resources folder\n"
            "  --extra-content DIR   a further folder of scenes and resources, searched after\n"
            "                        the content folder (repeatable; tests' own scenes)\n"
@@ -90,6 +92,8 @@ bool AppConfig::Parse(int argc, const char* const* argv, AppConfig& out, std::st
             if (!value(out.audioOut)) return false;
         } else if (a == "--scene") {
             if (!value(out.firstScene)) return false;
+        } else if (a == "--first-frame-stamp") {
+            if (!value(out.firstFrameStamp)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -23,6 +23,7 @@ struct AppConfig {
     std::string screenshotDir;   // --screenshot-dir
     std::string audioOut;        // --audio-out FILE.wav (headless recording)
     std::string firstScene;      // --scene: start here instead of the first scene
+    std::string firstFrameStamp; // --first-frame-stamp FILE: when the first frame was on screen
     bool help = false;
 
     // Returns false with `error` set on a bad command line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +109,7 @@ struct AppState {
     std::function<std::string()> startFallback;
     double startFallbackSeconds = 0;
     double startFallbackAt = -1;  // frame-clock time of the pending fallback load, < 0 none
+    bool firstFrameStamped = false;
 };
 
 AppState& S() {
@@ -137,6 +139,19 @@ void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// The first frame is on screen: once the GPU has finished it, the monotonic
+// clock's reading goes to the file asked for (a start-up measurement
+// compares it with the moment the process was started).
+void StampFirstFrame(const std::string& file) {
+    Renderer::Finish();
+    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+    std::ofstream out(file, std::ios::trunc);
+    out << ns << "\n";
+    if (!out) Log::Error("Cannot write the first-frame stamp '" + file + "'");
 }
 
 void ProduceHeadlessAudio(double dt) {
@@ -195,6 +210,7 @@ bool Application::Start(const AppConfig& config) {
     s.quitRequested = false;
     s.exitStatus = 0;
     s.audioClock = 0;
+    s.firstFrameStamped = false;
 
     if (config.hasSeed) Random::Seed(config.seed);
     else Random::SeedFromClock();
@@ -313,6 +329,8 @@ void Application::StepFrame(double dt) {
     if (s.running && !s.config.headless && s.render) {
         s.render(Screen::Width(), Screen::Height());
         Platform::SwapBuffers();
+        if (!s.firstFrameStamped && !s.config.firstFrameStamp.empty()) StampFirstFrame(s.config.firstFrameStamp);
+        s.firstFrameStamped = true;
     }
     // While the GPU draws, the next scene's decoded images go up a few at a
     // time (a fade is running): its build then finds them uploaded.
