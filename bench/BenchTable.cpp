@@ -59,7 +59,7 @@ std::string TableMarkdown() {
     char date[64] = "";
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-    out += "Measured " + std::string(date) + ". Empty-window floor (start to first presented 1920x1080 frame, median of 5): " +
+    out += "Measured " + std::string(date) + ". Empty-window floor (start to exit after one presented 1920x1080 frame, median of 5): " +
            Ms(T().floorSeconds) + ", peak " + MiB(T().floorPeakMiB) + "; machine scale " + Format("%.2f", MachineScale()) +
            " (time budgets in ms are the goals times this scale).\n\n";
     out += "| Figure | Measured | Budget | Within |\n|---|---|---|---|\n";

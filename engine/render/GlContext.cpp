@@ -1,9 +1,14 @@
 #include "engine/render/GlContext.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 namespace Engine::GlContext {
 
@@ -12,6 +17,144 @@ bool g_alive = false;
 unsigned int g_generation = 0;
 int g_errorsLogged = 0;
 constexpr int kMaxErrorLines = 20;  // a broken driver must not flood the log
+std::string g_cacheFolder;
+int g_loadedFromCache = 0;
+
+// A program binary file: this header, then the driver's bytes. The key
+// covers the sources and the driver, so a changed shader or an updated
+// driver never loads a stale binary.
+struct CacheHeader {
+    char magic[4];
+    uint32_t version;
+    uint64_t key;
+    uint32_t format;
+    uint32_t length;
+};
+constexpr char kCacheMagic[4] = {'L', 'V', 'P', 'B'};
+constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kMaxBinaryBytes = 64u << 20;
+
+uint64_t Fnv1a(uint64_t h, const char* text) {
+    for (const char* p = text ? text : ""; *p; ++p) {
+        h ^= static_cast<unsigned char>(*p);
+        h *= 1099511628211ull;
+    }
+    h ^= 0xFF;  // ends each part, so that moving text between parts changes the key
+    return h * 1099511628211ull;
+}
+
+const char* GlString(GLenum what) {
+    const GLubyte* s = glGetString(what);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+uint64_t CacheKey(const char* name, const char* vertexSource, const char* fragmentSource) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char* part : {name, vertexSource, fragmentSource, GlString(GL_VENDOR), GlString(GL_RENDERER),
+                             GlString(GL_VERSION), GlString(GL_SHADING_LANGUAGE_VERSION)})
+        h = Fnv1a(h, part);
+    return h;
+}
+
+bool CachingPrograms() {
+#ifdef __EMSCRIPTEN__
+    return false;  // WebGL has no program binaries
+#else
+    if (g_cacheFolder.empty()) return false;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+#endif
+}
+
+std::string CacheFile(const char* name) { return g_cacheFolder + "Program-" + name + ".bin"; }
+
+// The program linked from the binary kept for `name`, or 0 when there is
+// none, it is for other sources or another driver, the file is damaged, or
+// the driver refuses it.
+GLuint LoadCached(const char* name, uint64_t key) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+    (void)key;
+    return 0;
+#else
+    const std::string file = CacheFile(name);
+    if (!FileSystem::IsFile(file)) return 0;
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::ReadAll(file, bytes)) return 0;
+    CacheHeader h{};
+    if (bytes.size() < sizeof h) {
+        Log::Info(std::string("Renderer: the kept binary of program '") + name + "' is cut short; compiling it");
+        return 0;
+    }
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kCacheMagic, sizeof h.magic) != 0 || h.version != kCacheVersion || h.length == 0 ||
+        h.length > kMaxBinaryBytes || h.length != bytes.size() - sizeof h) {
+        Log::Info(std::string("Renderer: the kept binary of program '") + name + "' is damaged; compiling it");
+        return 0;
+    }
+    if (h.key != key) return 0;  // other sources or another driver: compiled and kept anew
+    GLuint prog = glCreateProgram();
+    glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glProgramBinary(prog, h.format, bytes.data() + sizeof h, static_cast<GLsizei>(h.length));
+    GLint linked = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!linked) {
+        Log::Info(std::string("Renderer: the driver refused the kept binary of program '") + name + "'; compiling it");
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+#endif
+}
+
+// Keeps the binary of a freshly linked program for the next start. A failure
+// costs a log line only: the program is compiled again next time.
+void Keep(const char* name, uint64_t key, GLuint prog) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+    (void)key;
+    (void)prog;
+#else
+    GLint length = 0;
+    glGetProgramiv(prog, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || static_cast<uint32_t>(length) > kMaxBinaryBytes) return;
+    std::vector<uint8_t> bytes(sizeof(CacheHeader) + static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(prog, length, &written, &format, bytes.data() + sizeof(CacheHeader));
+    if (glGetError() != GL_NO_ERROR || written <= 0) return;
+    CacheHeader h{};
+    std::memcpy(h.magic, kCacheMagic, sizeof h.magic);
+    h.version = kCacheVersion;
+    h.key = key;
+    h.format = format;
+    h.length = static_cast<uint32_t>(written);
+    std::memcpy(bytes.data(), &h, sizeof h);
+    bytes.resize(sizeof h + static_cast<size_t>(written));
+    // Written aside and renamed over the old one: a start that is cut off
+    // mid-write leaves the old file or none, never half of one.
+    std::error_code ec;
+    std::filesystem::create_directories(g_cacheFolder, ec);
+    const std::string file = CacheFile(name);
+    const std::string aside = file + ".new";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            Log::Info("Renderer: cannot keep the binary of program '" + std::string(name) + "' in " + g_cacheFolder);
+            return;
+        }
+    }
+    std::filesystem::rename(aside, file, ec);
+    if (ec) {
+        Log::Info("Renderer: cannot keep the binary of program '" + std::string(name) + "': " + ec.message());
+        std::filesystem::remove(aside, ec);
+    }
+#endif
+}
 
 bool Compile(GLuint shader, const char* name, const char* kind) {
     GLint ok = 0;
@@ -54,7 +197,23 @@ void CheckError(const char* where) {
     }
 }
 
+void SetProgramCacheFolder(const std::string& folder) {
+    g_cacheFolder = folder;
+    if (!g_cacheFolder.empty() && g_cacheFolder.back() != '/') g_cacheFolder += '/';
+}
+
+int ProgramsLoadedFromCache() { return g_loadedFromCache; }
+
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    const bool caching = CachingPrograms();
+    const uint64_t key = caching ? CacheKey(name, vertexSource, fragmentSource) : 0;
+    if (caching) {
+        if (GLuint cached = LoadCached(name, key)) {
+            ++g_loadedFromCache;
+            Log::Info(std::string("Renderer: program '") + name + "' loaded from its kept binary");
+            return cached;
+        }
+    }
     GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
     glShaderSource(vs, 1, &vertexSource, nullptr);
@@ -63,6 +222,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     GLuint prog = 0;
     if (ok) {
         prog = glCreateProgram();
+        if (caching) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glAttachShader(prog, vs);
         glAttachShader(prog, fs);
         glLinkProgram(prog);
@@ -80,6 +240,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
+    if (prog && caching) Keep(name, key, prog);
     return prog;
 }
 

@@ -18,6 +18,15 @@ void SetAlive(bool alive);
 // Logs any pending GL error with where, once per distinct call site burst.
 void CheckError(const char* where);
 // Compiles and links a program from GLSL ES 3.00 sources; 0 (logged) on failure.
+// With a program cache folder set, a program linked before from the same
+// sources by the same driver is loaded from its binary there instead (a
+// binary the driver refuses, or a damaged file, falls back to the sources and
+// is written anew).
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+// Where BuildProgram keeps program binaries (created when missing); empty:
+// none kept.
+void SetProgramCacheFolder(const std::string& folder);
+// How many programs BuildProgram has loaded from their binaries.
+int ProgramsLoadedFromCache();
 
 }  // namespace Engine::GlContext

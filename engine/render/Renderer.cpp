@@ -409,6 +409,9 @@ void Renderer::EndFrame() {
     GlContext::CheckError("Renderer::EndFrame");
 }
 
+void Renderer::SetProgramCacheFolder(const std::string& folder) { GlContext::SetProgramCacheFolder(folder); }
+int Renderer::ProgramsLoadedFromCache() { return GlContext::ProgramsLoadedFromCache(); }
+
 void Renderer::Finish() {
     if (S().initialized) glFinish();
 }

@@ -16,6 +16,7 @@
 // All calls need Init to have succeeded with a GL ES 3 context current;
 // before that (or after a failed Init) draws do nothing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,6 +52,12 @@ public:
     // Builds shaders and buffers in the current context. False (logged)
     // when the context can't compile them; the renderer then stays off.
     static bool Init();
+    // Where linked shader programs are kept as driver binaries, so that a
+    // later start loads them instead of compiling (empty: none kept). Set
+    // before Init.
+    static void SetProgramCacheFolder(const std::string& folder);
+    // How many programs were loaded from kept binaries so far.
+    static int ProgramsLoadedFromCache();
     // Releases the renderer's GPU objects. Textures, meshes and targets that
     // outlive it stop touching GL (their context may be gone).
     static void Shutdown();

@@ -238,6 +238,9 @@ bool Application::Start(const AppConfig& config) {
         int h = config.height > 0 ? config.height : 1080;
         Screen::SetSize(w, h);
     }
+    // The shader programs of the last start are loaded as the driver's own
+    // binaries instead of being compiled again.
+    Renderer::SetProgramCacheFolder(Platform::DataFolder() + "ProgramCache/");
     Renderer::Init();
 
     Preferences::Open(Platform::DataFolder());
@@ -391,6 +394,7 @@ void Application::Shutdown() {
     s.offscreen.reset();
     if (s.graphics) {
         Renderer::Shutdown();
+        Renderer::SetProgramCacheFolder("");
         Platform::Shutdown();
     }
     s.graphics = false;
