@@ -69,13 +69,15 @@ struct AppRun {
 };
 
 // Runs the binary with `args` (which should include "--trace <traceFile>"),
-// from `workingDir` when given, and collects status, output (stdout and
-// stderr) and the trace.
+// from `workingDir` when given, with `environment` ("NAME=value ...", for
+// env(1)) set when given, and collects status, output (stdout and stderr)
+// and the trace.
 inline AppRun RunApp(const std::string& args, const std::filesystem::path& traceFile,
-                     const std::filesystem::path& workingDir = {}) {
+                     const std::filesystem::path& workingDir = {}, const std::string& environment = {}) {
     std::filesystem::remove(traceFile);
     const std::string cd = workingDir.empty() ? std::string() : "cd '" + workingDir.string() + "' && ";
-    const std::string cmd = cd + std::string(LUMIVARRA_BINARY) + " " + args + " 2>&1";
+    const std::string env = environment.empty() ? std::string() : "env " + environment + " ";
+    const std::string cmd = cd + env + std::string(LUMIVARRA_BINARY) + " " + args + " 2>&1";
     AppRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -3,14 +3,14 @@
 // finished, for start-up measurements from outside; a stamp file that cannot
 // be written costs a log line, never the run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/AppRunSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -37,20 +37,15 @@ TEST(FirstFrameStampTest, TheStampFallsBetweenTheSpawnAndTheExitAndAnUnwritableO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(LUMIVARRA_BINARY) +
-                                " --window --size 320x180 --content " + LUMIVARRA_CONTENT_DIR + " --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                                " --first-frame-stamp " + c.stamp.string() + " 2>&1";
         const long long before = SteadyNanoseconds();
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string output;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-        const int raw = pclose(p);
+        const AppRunSupport::AppRun run = AppRunSupport::RunApp(
+            "--window --size 320x180 --content " + std::string(LUMIVARRA_CONTENT_DIR) + " --data-dir " +
+                (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --first-frame-stamp " +
+                c.stamp.string(),
+            dir / "trace.jsonl", {}, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
         const long long after = SteadyNanoseconds();
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+        const std::string& output = run.output;
+        EXPECT_EQ(run.status, 0) << output;
         if (c.written) {
             long long stamp = 0;
             std::ifstream in(c.stamp);

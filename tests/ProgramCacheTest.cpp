@@ -3,8 +3,6 @@
 // instead of compiling and draws the same picture. A damaged or refused file
 // is compiled from the sources again and replaced, never fatal.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/ImageData.h"
+#include "tests/AppRunSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -49,28 +48,19 @@ protected:
     // One start at the splash. The driver's own shader cache lives in a
     // folder of the test's (and is on: program binaries need it).
     Run Start() {
-        Run r;
         const std::string home = (dir / "home").string();
-        const std::string cmd = "env -u MESA_SHADER_CACHE_DISABLE HOME=" + home + " XDG_CACHE_HOME=" + home +
-                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(LUMIVARRA_BINARY) +
-                                " --headless --fixed-dt 0.05 --seed 1 --content " + LUMIVARRA_CONTENT_DIR +
-                                " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                                " --trace " + (dir / "trace.jsonl").string() + " --screenshot-dir " +
-                                (dir / "shots").string() + " 2>&1";
-        fs::remove(dir / "trace.jsonl");
         fs::remove(dir / "shots" / "splash.png");
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream trace(dir / "trace.jsonl");
-        for (std::string line; std::getline(trace, line);) {
-            const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_discarded() && j.value("type", "") == "log") r.logs.push_back(j.value("text", ""));
-        }
+        const AppRunSupport::AppRun app = AppRunSupport::RunApp(
+            "--headless --fixed-dt 0.05 --seed 1 --content " + std::string(LUMIVARRA_CONTENT_DIR) + " --data-dir " +
+                (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --trace " +
+                (dir / "trace.jsonl").string() + " --screenshot-dir " + (dir / "shots").string(),
+            dir / "trace.jsonl", {},
+            "-u MESA_SHADER_CACHE_DISABLE HOME=" + home + " XDG_CACHE_HOME=" + home +
+                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+        Run r;
+        r.status = app.status;
+        r.output = app.output;
+        for (const AppRunSupport::Json& j : app.Lines("log")) r.logs.push_back(j.value("text", ""));
         Engine::ImageData image;
         std::string error;
         if (Engine::ImageData::ReadFile((dir / "shots" / "splash.png").string(), image, error))
