@@ -20,20 +20,6 @@ constexpr int kMaxErrorLines = 20;  // a broken driver must not flood the log
 std::string g_cacheFolder;
 int g_loadedFromCache = 0;
 
-// A program binary file: this header, then the driver's bytes. The key
-// covers the sources and the driver, so a changed shader or an updated
-// driver never loads a stale binary.
-struct CacheHeader {
-    char magic[4];
-    uint32_t version;
-    uint64_t key;
-    uint32_t format;
-    uint32_t length;
-};
-constexpr char kCacheMagic[4] = {'L', 'V', 'P', 'B'};
-constexpr uint32_t kCacheVersion = 1;
-constexpr uint32_t kMaxBinaryBytes = 64u << 20;
-
 uint64_t Fnv1a(uint64_t h, const char* text) {
     for (const char* p = text ? text : ""; *p; ++p) {
         h ^= static_cast<unsigned char>(*p);
@@ -56,16 +42,32 @@ uint64_t CacheKey(const char* name, const char* vertexSource, const char* fragme
     return h;
 }
 
-bool CachingPrograms() {
 #ifdef __EMSCRIPTEN__
-    return false;  // WebGL has no program binaries
+// WebGL has no program binaries: every program is compiled.
+bool CachingPrograms() { return false; }
+GLuint LoadCached(const char*, uint64_t) { return 0; }
+void Keep(const char*, uint64_t, GLuint) {}
 #else
+bool CachingPrograms() {
     if (g_cacheFolder.empty()) return false;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
-#endif
 }
+
+// A program binary file: this header, then the driver's bytes. The key
+// covers the sources and the driver, so a changed shader or an updated
+// driver never loads a stale binary.
+struct CacheHeader {
+    char magic[4];
+    uint32_t version;
+    uint64_t key;
+    uint32_t format;
+    uint32_t length;
+};
+constexpr char kCacheMagic[4] = {'L', 'V', 'P', 'B'};
+constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kMaxBinaryBytes = 64u << 20;
 
 std::string CacheFile(const char* name) { return g_cacheFolder + "Program-" + name + ".bin"; }
 
@@ -73,11 +75,6 @@ std::string CacheFile(const char* name) { return g_cacheFolder + "Program-" + na
 // none, it is for other sources or another driver, the file is damaged, or
 // the driver refuses it.
 GLuint LoadCached(const char* name, uint64_t key) {
-#ifdef __EMSCRIPTEN__
-    (void)name;
-    (void)key;
-    return 0;
-#else
     const std::string file = CacheFile(name);
     if (!FileSystem::IsFile(file)) return 0;
     std::vector<uint8_t> bytes;
@@ -107,17 +104,11 @@ GLuint LoadCached(const char* name, uint64_t key) {
         return 0;
     }
     return prog;
-#endif
 }
 
 // Keeps the binary of a freshly linked program for the next start. A failure
 // costs a log line only: the program is compiled again next time.
 void Keep(const char* name, uint64_t key, GLuint prog) {
-#ifdef __EMSCRIPTEN__
-    (void)name;
-    (void)key;
-    (void)prog;
-#else
     GLint length = 0;
     glGetProgramiv(prog, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0 || static_cast<uint32_t>(length) > kMaxBinaryBytes) return;
@@ -153,8 +144,8 @@ void Keep(const char* name, uint64_t key, GLuint prog) {
         Log::Info("Renderer: cannot keep the binary of program '" + std::string(name) + "': " + ec.message());
         std::filesystem::remove(aside, ec);
     }
-#endif
 }
+#endif
 
 bool Compile(GLuint shader, const char* name, const char* kind) {
     GLint ok = 0;
