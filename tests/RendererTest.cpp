@@ -462,6 +462,47 @@ TEST(ImageDataTest, MipmapLevelsHalveEachSideDownToOnePixelAndAverageTheirSquare
     EXPECT_TRUE(image.mipmaps.empty()) << "an empty image has none";
 }
 
+// An image wanted no larger than a cap keeps the first level that fits as
+// its pixels and the smaller levels as its mipmaps; one that fits is left
+// as it is.
+TEST(ImageDataTest, KeepingLevelsWithinACapStartsAtTheFirstLevelThatFits) {
+    struct Case {
+        int w, h, cap;
+        int keptW, keptH;
+        size_t keptLevel;  // 0: unchanged (no mipmaps built)
+    };
+    const Case cases[] = {
+        {64, 32, 16, 16, 8, 2},
+        {64, 32, 20, 16, 8, 2},  // a cap between two levels: the smaller one
+        {64, 32, 64, 64, 32, 0},
+        {64, 32, 0, 64, 32, 0},  // no cap
+        {64, 32, 1, 1, 1, 6},
+        {12, 3, 4, 3, 1, 2},  // 12x3 -> 6x1 -> 3x1: the short side stops at 1
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px(static_cast<size_t>(c.w) * c.h * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 % 251);
+        const auto levels = ImageData::MipmapLevels(c.w, c.h, px.data());
+        ImageData image;
+        image.width = c.w;
+        image.height = c.h;
+        image.rgba = PixelBuffer::Copy(px.data(), px.size());
+        image.KeepLevelsWithin(c.cap);
+        const std::string label = std::to_string(c.w) + "x" + std::to_string(c.h) + " cap " + std::to_string(c.cap);
+        EXPECT_EQ(image.width, c.keptW) << label;
+        EXPECT_EQ(image.height, c.keptH) << label;
+        if (c.keptLevel == 0) {
+            EXPECT_TRUE(image.rgba == px) << label;
+            EXPECT_TRUE(image.mipmaps.empty()) << label;
+            continue;
+        }
+        EXPECT_TRUE(image.rgba == levels[c.keptLevel - 1]) << label << ": the level's own pixels";
+        ASSERT_EQ(image.mipmaps.size(), levels.size() - c.keptLevel) << label;
+        for (size_t i = 0; i < image.mipmaps.size(); ++i)
+            EXPECT_EQ(image.mipmaps[i], levels[c.keptLevel + i]) << label << " level " << i + 1;
+    }
+}
+
 TEST(ImageDataTest, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     TempDir dir;
     ASSERT_TRUE(dir.Ok());

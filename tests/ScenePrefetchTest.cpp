@@ -17,6 +17,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScenePrefetch.h"
 #include "engine/render/Sprite.h"
@@ -298,5 +300,81 @@ TEST_F(ScenePrefetchTest, ALoadFreesTheReplacedScenesArtAndTemplatesBeforeItBuil
     EXPECT_EQ(templatesAtBuild, (Paths{"Tpl/Kept"}));
     EXPECT_EQ(Resources::Load<Sprite>("Img/Both"), both) << "what both scenes show is not loaded again";
     EXPECT_NE(GameObject::Find("Kept"), nullptr);
+}
+
+// A material that caps its textures' size gets the first mipmap level that
+// fits, shared with every material of the same path and cap, apart from the
+// full-size texture; a scene read ahead has it decoded at that size, and not
+// again while it is alive.
+TEST_F(ScenePrefetchTest, AMaterialThatCapsItsTexturesSizeGetsTheFirstLevelThatFits) {
+    WriteImage("Map", 64, 32, 60);
+    const fs::path tpl = root_ / "resources" / "Tpl";
+    std::ofstream(tpl / "Small.mat") << R"({"shader": "Lit", "texture": "Img/Map", "textures": {"_EmissionTex": "Img/B"},
+                                           "maxTextureSize": 16})";
+    std::ofstream(tpl / "SmallDark.mat") << R"({"shader": "Lit", "texture": "Img/Map", "color": [0.2, 0.2, 0.2, 1], "maxTextureSize": 16})";
+    std::ofstream(tpl / "Full.mat") << R"({"shader": "Lit", "texture": "Img/Map"})";
+    std::ofstream(tpl / "BadCap.mat") << R"({"shader": "Lit", "texture": "Img/Map", "maxTextureSize": "small"})";
+    std::ofstream(root_ / "scenes" / "Capped.scene") << R"({"objects": [
+        {"name": "m", "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": "Tpl/Small"}]}]})";
+    const std::string mapKey = ImageData::CappedKey(File("Map"), 16);
+
+    // Read ahead at the capped size only, and uploaded ahead at that size.
+    Scenes::Prefetch("Capped");
+    ImageDecodePool::WaitIdle();
+    ImageData image;
+    ASSERT_TRUE(ImageDecodePool::Take(mapKey, image));
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.height, 8);
+    EXPECT_EQ(image.mipmaps.size(), 4u) << "8x4 4x2 2x1 1x1";
+    EXPECT_FALSE(ImageDecodePool::Take(File("Map"), image)) << "the full size is not decoded";
+    EXPECT_TRUE(ImageDecodePool::Take(File("B"), image)) << "3x3 fits the cap: read ahead as the path's own texture";
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));  // a fresh start for the next reading ahead
+    Scenes::Prefetch("Capped");
+    ImageDecodePool::WaitIdle();
+    ScenePrefetch::Step(10);
+    std::shared_ptr<Texture> ahead = ScenePrefetch::TakeUploaded(mapKey);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->Width(), 16);
+    EXPECT_EQ(ahead->LevelCount(), 5);
+    ahead.reset();
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
+
+    // Loaded by the build without it.
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Capped"));
+    std::shared_ptr<Material> small = Resources::Load<Material>("Tpl/Small");
+    ASSERT_TRUE(small && small->mainTexture);
+    EXPECT_EQ(small->mainTexture->Width(), 16);
+    EXPECT_EQ(small->mainTexture->Height(), 8);
+    EXPECT_EQ(small->mainTexture->LevelCount(), 5);
+    EXPECT_TRUE(small->mainTexture->HasMipmaps());
+    EXPECT_EQ(small->GetTexture("_EmissionTex"), Resources::Load<Texture>("Img/B").get()) << "3x3 fits: the path's own texture";
+
+    std::shared_ptr<Material> dark = Resources::Load<Material>("Tpl/SmallDark");
+    std::shared_ptr<Material> full = Resources::Load<Material>("Tpl/Full");
+    ASSERT_TRUE(dark && full && full->mainTexture);
+    EXPECT_EQ(dark->mainTexture, small->mainTexture) << "one texture for one path and cap";
+    EXPECT_EQ(full->mainTexture->Width(), 64);
+    EXPECT_EQ(full->mainTexture, Resources::Load<Texture>("Img/Map")) << "the full size is the cached texture";
+
+    // Alive: a scan does not decode it again.
+    Scenes::Prefetch("Capped");
+    ImageDecodePool::WaitIdle();
+    EXPECT_FALSE(ImageDecodePool::Take(mapKey, image)) << "decoded again while a material holds it";
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
+    EXPECT_EQ(RenderResources::CappedTextureKeys(), std::set<std::string>{ImageData::CappedKey("Img/Map", 16)});
+    small.reset();
+    dark.reset();
+    TestSupport::StepFrames(0.02);  // the frame's end frees what no scene holds
+    Resources::UnloadUnused();
+    EXPECT_TRUE(RenderResources::CappedTextureKeys().empty()) << "freed with the materials that held it";
+
+    // A cap that is no number of pixels is said, and the texture comes whole.
+    std::string problem;
+    EXPECT_FALSE(Resources::Probe("Tpl/BadCap", ResourceKind::Material, problem));
+    EXPECT_NE(problem.find("maxTextureSize"), std::string::npos) << problem;
+    EXPECT_TRUE(Resources::Probe("Tpl/Small", ResourceKind::Material, problem)) << problem;
+    std::shared_ptr<Material> bad = Resources::Load<Material>("Tpl/BadCap");
+    ASSERT_TRUE(bad && bad->mainTexture);
+    EXPECT_EQ(bad->mainTexture->Width(), 64);
 }
 }  // namespace

@@ -162,6 +162,27 @@ std::vector<std::vector<uint8_t>> ImageData::MipmapLevels(int width, int height,
     return levels;
 }
 
+void ImageData::KeepLevelsWithin(int maxSide) {
+    if (maxSide <= 0 || Empty() || std::max(width, height) <= maxSide) return;
+    if (mipmaps.empty()) BuildMipmaps();
+    size_t drop = 0;  // levels above the one kept
+    int w = width, h = height;
+    while (std::max(w, h) > maxSide && drop < mipmaps.size()) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        ++drop;
+    }
+    const std::vector<uint8_t>& kept = mipmaps[drop - 1];
+    rgba = PixelBuffer::Copy(kept.data(), kept.size());
+    width = w;
+    height = h;
+    mipmaps.erase(mipmaps.begin(), mipmaps.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+std::string ImageData::CappedKey(const std::string& name, int maxSide) {
+    return maxSide > 0 ? name + "#max" + std::to_string(maxSide) : name;
+}
+
 int ImageData::MaxSide() { return g_maxSide.load(); }
 void ImageData::SetMaxSide(int pixels) {
     if (pixels > 0) g_maxSide.store(pixels);

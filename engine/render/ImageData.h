@@ -36,6 +36,14 @@ struct ImageData {
     // each pixel the rounded mean of the 2x2 pixels it covers in the level
     // above (a last odd row or column is taken with its neighbour).
     static std::vector<std::vector<uint8_t>> MipmapLevels(int width, int height, const uint8_t* rgba);
+    // Drops the levels whose longer side is over maxSide pixels: the first
+    // mipmap level that fits becomes the image, the ones below it stay its
+    // mipmaps (built first when there are none). Nothing for maxSide <= 0 or
+    // an image that fits. Safe on any thread.
+    void KeepLevelsWithin(int maxSide);
+    // The key of an image (a file or resource path) wanted no larger than
+    // maxSide pixels a side: `name` itself for maxSide <= 0.
+    static std::string CappedKey(const std::string& name, int maxSide);
 
     // Decodes a PNG or JPG (any stb_image format) to RGBA8, after checking
     // the size its header claims. On failure logs one line naming the file

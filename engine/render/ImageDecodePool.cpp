@@ -24,11 +24,13 @@ enum class Stage { Queued, Decoding, Done, Failed };
 struct Entry {
     Stage stage = Stage::Queued;
     bool mipmaps = false;  // build the mipmap levels after decoding
+    std::string file;      // the image file (the entry's key may carry a size cap)
+    int maxSide = 0;       // > 0: levels over this many pixels a side are dropped
     ImageData image;
 };
 
 struct Task {
-    std::string file;             // a decode, or
+    std::string file;             // a decode (the entry's key), or
     std::function<void()> job;    // a job
 };
 
@@ -69,12 +71,15 @@ struct Pool {
                 if (it != entries.end() && it->second.stage == Stage::Queued) {
                     it->second.stage = Stage::Decoding;
                     const bool mipmaps = it->second.mipmaps;
+                    const std::string file = it->second.file;
+                    const int maxSide = it->second.maxSide;
                     const unsigned gen = generation.load();
                     lock.unlock();
                     ImageData image;
                     std::string error;
-                    const bool ok = ImageData::ReadFile(task.file, image, error);
+                    const bool ok = ImageData::ReadFile(file, image, error);
                     if (ok && mipmaps) image.BuildMipmaps();
+                    if (ok) image.KeepLevelsWithin(maxSide);
                     lock.lock();
                     it = entries.find(task.file);
                     if (it != entries.end() && gen == generation.load()) {
@@ -100,20 +105,23 @@ Pool& P() {
 
 // Where the platform runs no worker threads (the browser build), nothing is
 // queued: Take finds nothing and every image is decoded when it is loaded.
-void ImageDecodePool::Request(const std::string& file, bool mipmaps) {
+void ImageDecodePool::Request(const std::string& file, bool mipmaps, int maxSide) {
     if (!Platform::HasWorkerThreads()) return;
+    const std::string key = ImageData::CappedKey(file, maxSide);
     Pool& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.stopping || p.claimed.count(file)) return;
-    auto known = p.entries.find(file);
+    if (p.stopping || p.claimed.count(key)) return;
+    auto known = p.entries.find(key);
     if (known != p.entries.end()) {
         if (mipmaps && known->second.stage == Stage::Queued) known->second.mipmaps = true;
         return;
     }
     Entry entry;
     entry.mipmaps = mipmaps;
-    p.entries.emplace(file, std::move(entry));
-    p.tasks.push_back(Task{file, nullptr});
+    entry.file = file;
+    entry.maxSide = maxSide > 0 ? maxSide : 0;
+    p.entries.emplace(key, std::move(entry));
+    p.tasks.push_back(Task{key, nullptr});
     p.StartLocked();
     p.work.notify_one();
 }

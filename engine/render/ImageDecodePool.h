@@ -16,8 +16,11 @@ public:
     // or one taken (Take) since the last DropUnclaimed, is left alone. With
     // `mipmaps` (it will be a mipmapped texture) the worker builds its
     // mipmap levels too (ImageData::mipmaps), also for a file still queued.
+    // With `maxSide` > 0 the levels over that many pixels a side are dropped
+    // (ImageData::KeepLevelsWithin): a request of its own, under the key
+    // ImageData::CappedKey(file, maxSide), which Take and TakeAnyDone use.
     // Any thread.
-    static void Request(const std::string& file, bool mipmaps = false);
+    static void Request(const std::string& file, bool mipmaps = false, int maxSide = 0);
     // Runs `job` on a worker (scanning a scene for the files to request).
     // Any thread.
     static void Run(std::function<void()> job);

@@ -1,6 +1,8 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <stb/stb_image.h>
 
@@ -11,6 +13,13 @@ PixelBuffer PixelBuffer::Adopt(uint8_t* data, size_t bytes) {
     b.data_.reset(data);
     b.size_ = data ? bytes : 0;
     return b;
+}
+
+PixelBuffer PixelBuffer::Copy(const uint8_t* data, size_t bytes) {
+    // stb_image allocates with malloc and frees with free.
+    auto* copy = bytes && data ? static_cast<uint8_t*>(std::malloc(bytes)) : nullptr;
+    if (copy) std::memcpy(copy, data, bytes);
+    return Adopt(copy, bytes);
 }
 
 void PixelBuffer::Free::operator()(uint8_t* p) const { stbi_image_free(p); }

@@ -14,6 +14,8 @@ public:
     // Takes `bytes` bytes at `data`, which must come from the image decoder's
     // allocator (freed with it).
     static PixelBuffer Adopt(uint8_t* data, size_t bytes);
+    // A copy of `bytes` bytes at `data`, in the decoder's allocator.
+    static PixelBuffer Copy(const uint8_t* data, size_t bytes);
 
     uint8_t* data() { return data_.get(); }
     const uint8_t* data() const { return data_.get(); }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -81,12 +83,26 @@ bool ShaderFromName(const std::string& name, ShaderKind& out) {
 
 // Reads a material description. Texture paths are handed to `texture`
 // (which loads or only checks them). Problems are appended to `problems`.
-void ReadMaterial(const Json& j, Material& m, const std::function<std::shared_ptr<Texture>(const std::string&)>& texture,
-                  std::vector<std::string>& problems) {
+// `texture` gets each path with the material's cap on its size (0: none).
+using MaterialTextureLoad = std::function<std::shared_ptr<Texture>(const std::string& path, int maxSide)>;
+
+// The largest texture side a material's "maxTextureSize" allows.
+constexpr int64_t kLargestCap = 1 << 16;
+
+void ReadMaterial(const Json& j, Material& m, const MaterialTextureLoad& texture, std::vector<std::string>& problems) {
     LocalContext ctx;
     if (!j.is_object()) {
         problems.push_back("a material must be a JSON object");
         return;
+    }
+    // Read before the textures it applies to.
+    int maxSide = 0;
+    if (auto cap = j.find(RenderResources::kMaxTextureSizeKey); cap != j.end()) {
+        if (cap->is_number_integer() && cap->get<int64_t>() > 0)
+            maxSide = static_cast<int>(std::min(cap->get<int64_t>(), kLargestCap));
+        else
+            problems.push_back(std::string(RenderResources::kMaxTextureSizeKey) + ": expected a whole number of pixels above 0, got " +
+                               JsonShort(*cap));
     }
     auto textureAt = [&](const Json& v, const std::string& what) -> std::shared_ptr<Texture> {
         if (v.is_null()) return nullptr;
@@ -94,10 +110,12 @@ void ReadMaterial(const Json& j, Material& m, const std::function<std::shared_pt
             problems.push_back(what + ": expected a texture path, got " + JsonShort(v));
             return nullptr;
         }
-        return texture(v.get<std::string>());
+        return texture(v.get<std::string>(), maxSide);
     };
     for (auto& [key, v] : j.items()) {
-        if (key == "shader") {
+        if (key == RenderResources::kMaxTextureSizeKey) {
+            continue;  // read above
+        } else if (key == "shader") {
             if (!v.is_string() || !ShaderFromName(v.get<std::string>(), m.kind))
                 problems.push_back("shader: expected one of \"Unlit\", \"Lit\", \"Additive\", \"Sprite\", \"UI\", got " + JsonShort(v));
         } else if (key == "color") {
@@ -213,6 +231,48 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& f
     return sprite;
 }
 
+// Capped textures by ImageData::CappedKey(path, cap); the materials own them.
+std::map<std::string, std::weak_ptr<Texture>>& CappedTextures() {
+    static auto* textures = new std::map<std::string, std::weak_ptr<Texture>>();
+    return *textures;
+}
+
+// Texture `path` no larger than maxSide pixels a side (see RenderResources.h).
+std::shared_ptr<Texture> CappedTexture(const std::string& path, int maxSide) {
+    const std::string key = ImageData::CappedKey(path, maxSide);
+    std::map<std::string, std::weak_ptr<Texture>>& textures = CappedTextures();
+    if (auto it = textures.find(key); it != textures.end()) {
+        if (std::shared_ptr<Texture> alive = it->second.lock()) return alive;
+        textures.erase(it);
+    }
+    if (!Renderer::IsInitialized()) {
+        if (WarnedNoRenderer().insert(path).second)
+            Log::Warning("Resources: texture '" + path + "' left empty: the renderer is not running");
+        return nullptr;
+    }
+    const std::string file = Resources::FindFile(path, ResourceKind::Texture);
+    int width = 0, height = 0;
+    // One that fits is the texture of the path itself, shared with every user.
+    if (file.empty() || !ImageData::Probe(file, &width, &height) || std::max(width, height) <= maxSide)
+        return Resources::Load<Texture>(path);  // logs what is wrong with it
+    // Read ahead and uploaded (or only decoded) already at that size when
+    // the scene was prefetched.
+    const std::string fileKey = ImageData::CappedKey(file, maxSide);
+    std::shared_ptr<Texture> texture = ScenePrefetch::TakeUploaded(fileKey);
+    if (texture) {
+        texture->GenerateMipmaps();  // nothing when it has them
+    } else {
+        ImageData image;
+        if (!ImageDecodePool::Take(fileKey, image) && !ImageData::LoadFile(file, image)) return nullptr;  // logged
+        if (image.mipmaps.empty()) image.BuildMipmaps();
+        image.KeepLevelsWithin(maxSide);
+        texture = Texture::FromImage(image, Resources::NameOf(path));
+        if (!texture) return nullptr;  // logged
+    }
+    textures[key] = texture;
+    return texture;
+}
+
 std::shared_ptr<Material> LoadMaterial(const std::string& path, const std::string& file) {
     Json j;
     std::string problem;
@@ -223,7 +283,9 @@ std::shared_ptr<Material> LoadMaterial(const std::string& path, const std::strin
     auto material = std::make_shared<Material>();
     material->name = Resources::NameOf(path);
     std::vector<std::string> problems;
-    ReadMaterial(j, *material, [](const std::string& tex) { return Resources::Load<Texture>(tex); }, problems);
+    ReadMaterial(j, *material, [](const std::string& tex, int maxSide) {
+        return maxSide > 0 ? CappedTexture(tex, maxSide) : Resources::Load<Texture>(tex);
+    }, problems);
     for (const std::string& p : problems) Log::Warning("Resources: material '" + path + "': " + p);
     return material;
 }
@@ -260,7 +322,7 @@ bool ProbeMaterial(const std::string& resourcesRoot, const std::string& path, co
     }
     Material scratch;
     std::vector<std::string> problems;
-    ReadMaterial(j, scratch, [&](const std::string& tex) -> std::shared_ptr<Texture> {
+    ReadMaterial(j, scratch, [&](const std::string& tex, int) -> std::shared_ptr<Texture> {
         std::string tp;
         if (!Resources::Probe(resourcesRoot, tex, ResourceKind::Texture, tp)) problems.push_back(tp);
         return nullptr;
@@ -275,6 +337,13 @@ bool ProbeMaterial(const std::string& resourcesRoot, const std::string& path, co
 bool g_installed = false;
 
 }  // namespace
+
+std::set<std::string> RenderResources::CappedTextureKeys() {
+    std::set<std::string> keys;
+    for (auto& [key, texture] : CappedTextures())
+        if (!texture.expired()) keys.insert(key);
+    return keys;
+}
 
 void RenderResources::Install() {
     if (g_installed) return;
@@ -311,6 +380,7 @@ void RenderResources::Install() {
     Resources::RegisterProbe(ResourceKind::Material, ProbeMaterial);
     Resources::AddUnloadHook([] {
         WarnedNoRenderer().clear();
+        CappedTextures().clear();  // what materials still hold stays with them
         MipmappedSprites().clear();
     });
     // A scene about to load has its images decoded ahead on worker threads.

@@ -17,6 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -43,7 +44,7 @@ std::string FindWith(const std::vector<std::string>& roots, const std::string& p
 
 struct Scan {
     std::vector<std::string> contentRoots;  // searched in order, like Resources::FindFile
-    std::set<std::string> cached;  // resource paths already loaded as images
+    std::set<std::string> cached;  // resource paths already loaded as textures (ImageData::CappedKey for capped ones)
     std::set<std::string> seenFiles;
     std::vector<std::string> files;
     std::set<std::string> named;  // every string that may be a resource path
@@ -54,13 +55,17 @@ struct Scan {
 
     // `texture`: the string is a texture's path (a "texture" field, a
     // material's "textures"), which gets mipmaps; other images are sprites.
-    void Visit(const std::string& s, bool texture) {
+    // `maxSide` > 0: a texture of a material that caps its textures' size.
+    void Visit(const std::string& s, bool texture, int maxSide) {
         if (s.empty() || s.size() > kLongestPath || s.front() == '/' || s.find('\n') != std::string::npos) return;
         named.insert(s);
-        if (!cached.count(s)) {
+        if (!cached.count(ImageData::CappedKey(s, maxSide))) {
             const std::string image = FindWith(contentRoots, s, {".png", ".jpg", ".jpeg"});
             if (!image.empty()) {
-                ImageDecodePool::Request(image, texture);
+                // One that fits the cap is the texture of the path itself.
+                int width = 0, height = 0;
+                if (maxSide > 0 && ImageData::Probe(image, &width, &height) && std::max(width, height) <= maxSide) maxSide = 0;
+                ImageDecodePool::Request(image, texture, maxSide);
                 return;
             }
         }
@@ -68,18 +73,22 @@ struct Scan {
         if (!file.empty() && seenFiles.insert(file).second) files.push_back(file);
     }
 
-    void Walk(const Json& j, bool texture) {
+    void Walk(const Json& j, bool texture, int maxSide) {
         if (j.is_string()) {
-            Visit(j.get_ref<const std::string&>(), texture);
+            Visit(j.get_ref<const std::string&>(), texture, texture ? maxSide : 0);
         } else if (j.is_object()) {
+            // A material's own cap on its textures' size.
+            auto cap = j.find(RenderResources::kMaxTextureSizeKey);
+            if (cap != j.end() && cap->is_number_integer() && cap->get<int64_t>() > 0)
+                maxSide = static_cast<int>(std::min<int64_t>(cap->get<int64_t>(), 1 << 16));
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (Stale()) return;
-                Walk(it.value(), texture || it.key() == "texture" || it.key() == "textures");
+                Walk(it.value(), texture || it.key() == "texture" || it.key() == "textures", maxSide);
             }
         } else if (j.is_array()) {
             for (const Json& v : j) {
                 if (Stale()) return;
-                Walk(v, texture);
+                Walk(v, texture, maxSide);
             }
         }
     }
@@ -90,7 +99,7 @@ struct Scan {
             files.pop_back();
             std::string text, error;
             Json doc;
-            if (SceneLoader::ReadText(file, text) && SceneLoader::Parse(text, doc, error)) Walk(doc, false);
+            if (SceneLoader::ReadText(file, text) && SceneLoader::Parse(text, doc, error)) Walk(doc, false, 0);
         }
         if (!Stale()) complete = true;
     }
@@ -208,6 +217,7 @@ void ScenePrefetch::Start(const std::string& sceneFile) {
     auto scan = std::make_shared<Scan>();
     scan->contentRoots = Resources::ContentRoots();
     scan->cached = Resources::CachedPaths(std::type_index(typeid(Texture)));
+    for (const std::string& key : RenderResources::CappedTextureKeys()) scan->cached.insert(key);
     scan->files.push_back(sceneFile);
     scan->seenFiles.insert(sceneFile);
     scan->generation = ImageDecodePool::Generation();

@@ -23,7 +23,9 @@
 //   material  <path>.mat               ({"shader": "Lit", "color": ..., "texture": path,
 //                                        "transparent": false, "floats": {name: number},
 //                                        "vectors": {name: [x, y, z, w]}, "colors": {name: colour},
-//                                        "textures": {name: path}})
+//                                        "textures": {name: path},
+//                                        "maxTextureSize": pixels})  (its textures no larger:
+//                                        see RenderResources.h)
 // Loads are cached by path. A missing or unreadable resource logs one error
 // line naming the path and answers null; nothing throws.
 //

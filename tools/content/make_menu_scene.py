@@ -130,12 +130,13 @@ def body_element(name, kind, x, r, colour, prefs, event):
         extra.update({"DarkMaterial": "Planets/Materials/CometNucleusDark", "P1": body + "/IonSpecks",
                       "P2": body + "/DustSpecks", "DarkColor1": "#3A4058AA", "DarkColor2": "#30364A88"})
     elif kind == "ringed":
-        template, mesh = "PrefabPlanets/" + name, body + "/Globe"
+        # the ordinary models with maps no larger than the strip draws them
+        template, mesh = "MenuPlanets/" + name, body + "/Globe"
     else:
-        template, mesh = "PrefabPlanets/" + name, body
+        template, mesh = "MenuPlanets/" + name, body
     extra["mRender"] = mesh
     copy = {"template": template, "name": "Body", "scale": [rnd(2 * r)] * 3}
-    if template.startswith("PrefabPlanets/"):
+    if kind in ("ringed", "body"):
         # The information scene's models carry their own spin; here the
         # element's "Model" turns the body (or keeps it still), so switch it off.
         copy["overrides"] = {"Globe" if kind == "ringed" else ".": {"ObjectRotation": {"enabled": False}}}

@@ -149,7 +149,8 @@ def tappable(event, radius):
 def planet(name, event, a, km, days, colour, tint):
     d = diameter(km)
     look = d * RING_FACTOR.get(name, 1.0)
-    copy = {"template": "PrefabPlanets/" + name, "name": "Model", "scale": [rnd(d)] * 3}
+    # the ordinary models with maps no larger than the planetarium draws them
+    copy = {"template": "MenuPlanets/" + name, "name": "Model", "scale": [rnd(d)] * 3}
     comps = tappable(event, max(MIN_TAP_RADIUS, look * 0.6))
     comps[1]["Selection"] = "SolarSystem/%s/Selection" % name
     comps += [orbit("SolarSystem/Sun", a, a * TILT, days), orbit_line(colour)]
@@ -163,7 +164,7 @@ def moon():
     comps[1]["startWidth"] = comps[1]["endWidth"] = 0.014
     comps[0]["lineSegments"] = 64
     return {"name": "Moon", "position": [0, 0, LAYER_Z], "components": comps,
-            "children": [{"template": "PrefabPlanets/Moon", "name": "Model", "scale": [rnd(d)] * 3}]}
+            "children": [{"template": "MenuPlanets/Moon", "name": "Model", "scale": [rnd(d)] * 3}]}
 
 
 def sun():
