@@ -15,6 +15,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -793,6 +794,22 @@ TEST_F(RendererTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
     EXPECT_GT(litSide, middle) << "light falls off towards the terminator";
     EXPECT_TRUE(Near(At(10, 10), kBlack)) << "outside the sphere";
     EXPECT_EQ(Renderer::Stats().meshes, 1);
+}
+
+// How wide a sphere is drawn: under an orthographic camera its radius in
+// pixels; under a perspective one it shrinks with the distance; behind the
+// camera it has no size.
+TEST_F(RendererTest, ProjectedRadiusFollowsTheCameraAndIsEndlessBehindIt) {
+    const Mat4 eye = glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0));
+    Renderer::SetCamera(eye, glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));  // 100 px a unit
+    EXPECT_NEAR(Renderer::ProjectedRadiusPixels(Vec3(0), 0.8f), 80.0f, 0.01f);
+    EXPECT_NEAR(Renderer::ProjectedRadiusPixels(Vec3(1, 0.5f, -3), 0.1f), 10.0f, 0.01f);
+    // 90 degrees tall over 180 pixels: at distance d a unit spans 90 / d pixels.
+    Renderer::SetCamera(eye, glm::perspective(glm::radians(90.0f), 16.0f / 9.0f, 0.1f, 100.0f));
+    EXPECT_NEAR(Renderer::ProjectedRadiusPixels(Vec3(0), 1.0f), 18.0f, 0.05f);
+    EXPECT_NEAR(Renderer::ProjectedRadiusPixels(Vec3(0, 0, -5), 1.0f), 9.0f, 0.05f);
+    EXPECT_EQ(Renderer::ProjectedRadiusPixels(Vec3(0, 0, 8), 1.0f), std::numeric_limits<float>::infinity());
+    Finish();
 }
 
 TEST_F(RendererTest, EmissionTextureGlowsOnlyOnTheNightSide) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
@@ -66,6 +67,45 @@ TEST(RockMeshTest, MeshRendererDrawsARockPerSeedFromSceneData) {
     EXPECT_EQ(r->GetMesh(), mesh) << "shared by every renderer of that seed";
     r->rockSeed = 13;
     EXPECT_NE(r->GetMesh(), mesh);
+    TestSupport::ResetRuntime();
+}
+
+// Drawn small, a sphere or a rock is a coarser copy of the same shape: the
+// coarsest of full, half and a quarter of the segments whose outline stays
+// within half a pixel of the circle; a rock's copy keeps its seed's shape.
+TEST(MeshDetailTest, SpheresAndRocksDrawnSmallUseCoarserCopiesOfTheirShape) {
+    TestSupport::ResetRuntime();
+    GameObject* go = GameObject::Create("Body");
+    auto* r = go->AddComponent<MeshRenderer>();
+    struct Case {
+        MeshShape shape;
+        float radiusPixels;
+        int segments, rings;
+    };
+    const float endless = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {MeshShape::Sphere, endless, 48, 32}, {MeshShape::Sphere, 300, 48, 32}, {MeshShape::Sphere, 60, 48, 32},
+        {MeshShape::Sphere, 40, 24, 16},      {MeshShape::Sphere, 15, 24, 16},  {MeshShape::Sphere, 10, 12, 8},
+        {MeshShape::Sphere, 0.5f, 12, 8},     {MeshShape::Rock, endless, 20, 14}, {MeshShape::Rock, 40, 20, 14},
+        {MeshShape::Rock, 10, 10, 7},         {MeshShape::Rock, 2, 5, 4},
+    };
+    for (const Case& c : cases) {
+        r->mesh = c.shape;
+        auto mesh = r->GetMesh(c.radiusPixels);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->VertexCount(), (c.segments + 1) * (c.rings + 1)) << c.radiusPixels << " px";
+        EXPECT_EQ(mesh->IndexCount(), c.segments * c.rings * 6) << c.radiusPixels << " px";
+        EXPECT_EQ(r->GetMesh(c.radiusPixels), mesh) << "shared";
+    }
+    r->mesh = MeshShape::Sphere;
+    EXPECT_EQ(r->GetMesh(), r->GetMesh(endless)) << "up close: the full mesh";
+
+    r->mesh = MeshShape::Rock;
+    r->rockSeed = 12;
+    r->rockRoughness = 0.5f;
+    EXPECT_EQ(r->GetMesh(2)->positions, Mesh::Rock(12, 0.5f, 5, 4)->positions) << "the same rock, coarser";
+    r->rockSeed = 13;
+    EXPECT_EQ(r->GetMesh(2)->positions, Mesh::Rock(13, 0.5f, 5, 4)->positions) << "each seed its own coarse copy";
     TestSupport::ResetRuntime();
 }
 

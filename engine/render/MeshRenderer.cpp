@@ -1,6 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -14,12 +18,36 @@ namespace Engine {
 
 namespace {
 
-// Procedural meshes shared by every renderer (rings per pair of radii).
+// Procedural meshes shared by every renderer (rings per pair of radii;
+// spheres and rocks per number of segments).
 struct MeshCache {
-    std::shared_ptr<Mesh> sphere, quad;
+    std::shared_ptr<Mesh> quad;
+    std::map<int, std::shared_ptr<Mesh>> spheres;
     std::map<std::pair<float, float>, std::shared_ptr<Mesh>> rings;
-    std::map<std::pair<int, float>, std::shared_ptr<Mesh>> rocks;
+    std::map<std::tuple<int, float, int>, std::shared_ptr<Mesh>> rocks;
 };
+
+// The segments and rings of the sphere and the rock drawn up close.
+constexpr int kSphereSegments = 48, kSphereRings = 32;
+constexpr int kRockSegments = 20, kRockRings = 14;
+
+// The coarsest of full, full / 2 and full / 4 segments around whose outline,
+// a polygon inscribed in a circle of radiusPixels, keeps within half a
+// pixel of the circle: finer facets than that only cost the rasteriser
+// (each triangle a software driver bins is memory for the frame).
+int SegmentsFor(float radiusPixels, int full) {
+    constexpr float kGapPixels = 0.5f;
+    for (int divisor : {4, 2}) {
+        const int n = full / divisor;
+        if (n >= 4 && radiusPixels * (1.0f - std::cos(Mathf::Pi / static_cast<float>(n))) <= kGapPixels) return n;
+    }
+    return full;
+}
+
+// Rings for `segments`, in the proportion of the full mesh.
+int RingsFor(int segments, int fullSegments, int fullRings) {
+    return std::max(2, (fullRings * segments + fullSegments / 2) / fullSegments);
+}
 
 MeshCache& Meshes() {
     static MeshCache c;
@@ -46,18 +74,25 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     instance_.reset();
 }
 
-std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
+std::shared_ptr<Mesh> MeshRenderer::GetMesh() const { return GetMesh(std::numeric_limits<float>::infinity()); }
+
+std::shared_ptr<Mesh> MeshRenderer::GetMesh(float radiusPixels) const {
     MeshCache& c = Meshes();
     switch (mesh) {
-        case MeshShape::Sphere:
-            if (!c.sphere) c.sphere = Mesh::Sphere();
-            return c.sphere;
+        case MeshShape::Sphere: {
+            const int segments = SegmentsFor(radiusPixels, kSphereSegments);
+            auto& sphere = c.spheres[segments];
+            if (!sphere) sphere = Mesh::Sphere(segments, RingsFor(segments, kSphereSegments, kSphereRings));
+            return sphere;
+        }
         case MeshShape::Quad:
             if (!c.quad) c.quad = Mesh::Quad();
             return c.quad;
         case MeshShape::Rock: {
-            auto& rock = c.rocks[std::make_pair(rockSeed, rockRoughness)];
-            if (!rock) rock = Mesh::Rock(static_cast<uint32_t>(rockSeed), rockRoughness);
+            const int segments = SegmentsFor(radiusPixels, kRockSegments);
+            auto& rock = c.rocks[std::make_tuple(rockSeed, rockRoughness, segments)];
+            if (!rock)
+                rock = Mesh::Rock(static_cast<uint32_t>(rockSeed), rockRoughness, segments, RingsFor(segments, kRockSegments, kRockRings));
             return rock;
         }
         case MeshShape::Ring: {
@@ -73,9 +108,17 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
 bool MeshRenderer::Blends() { return GetMaterial()->Blends(); }
 
 void MeshRenderer::Draw(const LightState& light) {
-    std::shared_ptr<Mesh> m = GetMesh();
-    if (!m || !GetTransform()) return;
-    Renderer::DrawMesh(*m, *GetMaterial(), GetTransform()->LocalToWorldMatrix(), light);
+    if (!GetTransform()) return;
+    const Mat4 model = GetTransform()->LocalToWorldMatrix();
+    float radiusPixels = std::numeric_limits<float>::infinity();
+    if (mesh == MeshShape::Sphere || mesh == MeshShape::Rock) {
+        // Both are about 1 across: a sphere of radius 0.5 at the largest scale.
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        radiusPixels = Renderer::ProjectedRadiusPixels(Vec3(model[3]), 0.5f * scale);
+    }
+    std::shared_ptr<Mesh> m = GetMesh(radiusPixels);
+    if (!m) return;
+    Renderer::DrawMesh(*m, *GetMaterial(), model, light);
 }
 
 void MeshRenderer::CopyMaterialInstanceFrom(const MeshRenderer& source) {

@@ -50,8 +50,13 @@ public:
     void CopyMaterialInstanceFrom(const MeshRenderer& source);
     // Replaces the resource and remakes the instance from it.
     void SetSharedMaterial(std::shared_ptr<Material> m);
-    // The mesh drawn (procedural meshes are shared by every renderer).
+    // The mesh drawn up close (procedural meshes are shared by every renderer).
     std::shared_ptr<Mesh> GetMesh() const;
+    // The mesh drawn when the object's sphere spans radiusPixels on the
+    // target: spheres and rocks drawn small use a coarser copy of the same
+    // shape (half or a quarter of the segments and rings), the coarsest whose
+    // outline stays within half a pixel of the true one; the rest GetMesh().
+    std::shared_ptr<Mesh> GetMesh(float radiusPixels) const;
 
     // Whether the material blends (drawn after opaque meshes, sorted).
     bool Blends();

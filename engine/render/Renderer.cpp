@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -487,6 +488,25 @@ Vec2 Renderer::ToTargetPixels(const Vec3& point) {
     Vec2 ndc(clip.x / w, clip.y / w);
     return {static_cast<float>(s.viewport.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(s.viewport.width),
             static_cast<float>(s.viewport.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.viewport.height)};
+}
+
+float Renderer::ProjectedRadiusPixels(const Vec3& centre, float radius) {
+    const State& s = S();
+    const Vec4 c = s.viewProj * Vec4(centre, 1.0f);
+    if (c.w <= 1e-6f) return std::numeric_limits<float>::infinity();
+    const Vec2 half(0.5f * static_cast<float>(s.viewport.width), 0.5f * static_cast<float>(s.viewport.height));
+    const Vec2 at = Vec2(c) / c.w * half;
+    float largest = 0.0f;
+    // The camera's right and up axes in the space drawn in: the rows of the view's rotation.
+    for (int axis = 0; axis < 2; ++axis) {
+        const Vec3 along(s.view[0][axis], s.view[1][axis], s.view[2][axis]);
+        const float length = glm::length(along);
+        if (length < 1e-12f) continue;
+        const Vec4 e = s.viewProj * Vec4(centre + along * (radius / length), 1.0f);
+        if (e.w <= 1e-6f) return std::numeric_limits<float>::infinity();
+        largest = std::max(largest, glm::length(Vec2(e) / e.w * half - at));
+    }
+    return largest;
 }
 
 void Renderer::Flush() {

@@ -95,6 +95,10 @@ public:
     static const Mat4& Projection();
     // Where a point of the current space lands, in target pixels (bottom-left origin).
     static Vec2 ToTargetPixels(const Vec3& point);
+    // About how many target pixels a sphere of that radius around `centre`
+    // spans from its centre to its edge, seen through the current camera;
+    // infinity when the centre is not in front of the camera.
+    static float ProjectedRadiusPixels(const Vec3& centre, float radius);
 
     // --- Meshes -----------------------------------------------------------
     // Draws at once (after flushing 2D), depth-tested; opaque materials write
