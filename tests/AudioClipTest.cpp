@@ -299,6 +299,7 @@ TEST(AudioClipTest, OggVorbisDecodesTo44100Stereo) {
         if (c.mono) {
             EXPECT_TRUE(s.channelsEqual);
         }
+        EXPECT_EQ(clip->SampleBytes(), static_cast<size_t>(clip->Frames()) * 2 * sizeof(float)) << "no room beyond the samples";
     }
 }
 

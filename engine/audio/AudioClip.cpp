@@ -69,6 +69,9 @@ bool DecodeVorbis(VorbisStream& stream, std::vector<float>& out, std::string& er
         return false;
     }
     ResampleStereo(out, stream.Rate());
+    // The last chunk's room made the vector grow past the declared length
+    // (to twice it): a decoded clip keeps exactly its samples.
+    out.shrink_to_fit();
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     // Frames() * 2 interleaved samples, valid as long as the clip lives; null
     // for a streamed clip.
     const float* Data() const { return IsStreamed() ? nullptr : samples_.data(); }
+    // Bytes of memory the decoded samples take (0 for a streamed clip).
+    size_t SampleBytes() const { return samples_.capacity() * sizeof(float); }
     // A new decoder positioned at the clip's start (streamed clips only; null
     // otherwise or when the bytes no longer decode).
     std::unique_ptr<VorbisStream> OpenStream() const;
