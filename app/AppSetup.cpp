@@ -1,6 +1,8 @@
 #include "app/AppSetup.h"
 
 #include "app/Constants.h"
+#include "app/ControllerInfoScene.h"
+#include "app/InfoPlanetDataHandler.h"
 #include "app/QuarveliniLogo.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Platform.h"
@@ -26,6 +28,13 @@ void AppSetup::Install() {
     // and when the splash itself cannot be built, its wait and its choice of
     // next scene still happen, so the app never sits on an empty screen.
     Engine::Scenes::SetDefaultFirstScene(Constants::SPLASH_SCENE);
+    // The information scene's code loads the chosen body's model, inner view
+    // and symbol: they are read ahead with the scene's own files.
+    Engine::Scenes::AddPrefetchPaths([](const std::string& scene) {
+        const InfoPlanetDataHandler* info = InfoPlanetDataHandler::Instance();
+        if (scene != Constants::INFO_PLANET_SCENE || !info) return std::vector<std::string>{};
+        return ControllerInfoScene::ReadAheadPaths(info->GetPlanet());
+    });
     Engine::Application::SetStartFailureFallback([] { return QuarveliniLogo::NextScene(); }, QuarveliniLogo::TIMER);
 }
 

@@ -148,8 +148,22 @@ void ControllerInfoScene::FillTexts(const std::string& b) {
     SetText(LeftInfoCurios, WithLineBreaks(Localized(b + "_left_info_cur")));
 }
 
+std::string ControllerInfoScene::InnerPath(const std::string& B) { return std::string(Constants::INNER_PATH) + B; }
+
+std::string ControllerInfoScene::SymbolPath(const std::string& B) { return B + Constants::SYMBOL_PATH; }
+
+std::string ControllerInfoScene::ModelPath(const std::string& B) {
+    const bool special = B == "Sun" || B == "Comet" || B == "Asteroids";
+    return std::string(special ? Constants::PLANETS_PATH_SPECIAL : Constants::PLANETS_PATH) + B;
+}
+
+std::vector<std::string> ControllerInfoScene::ReadAheadPaths(const std::string& B) {
+    if (!FindBody(B)) return {};
+    return {InnerPath(B), SymbolPath(B), ModelPath(B)};
+}
+
 void ControllerInfoScene::BuildInner(const std::string& B, const std::string& b) {
-    const std::string path = std::string(Constants::INNER_PATH) + B;
+    const std::string path = InnerPath(B);
     Engine::GameObject* tpl =
         Engine::Resources::Exists(path, Engine::ResourceKind::Template) ? Engine::Resources::LoadTemplate(path) : nullptr;
     if (!tpl) {
@@ -175,7 +189,7 @@ void ControllerInfoScene::BuildInner(const std::string& B, const std::string& b)
 
 void ControllerInfoScene::BuildSymbol(const std::string& B) {
     if (Symbols.empty()) return;
-    const std::string path = B + Constants::SYMBOL_PATH;
+    const std::string path = SymbolPath(B);
     std::shared_ptr<Engine::Sprite> sprite =
         Engine::Resources::Exists(path, Engine::ResourceKind::Sprite) ? Engine::Resources::Load<Engine::Sprite>(path) : nullptr;
     for (auto& place : Symbols) {
@@ -214,7 +228,7 @@ ObjectRotation* ControllerInfoScene::FindSpin(Engine::GameObject* model, const s
 
 void ControllerInfoScene::BuildModel(const std::string& B) {
     const bool special = B == "Sun" || B == "Comet" || B == "Asteroids";
-    const std::string path = std::string(special ? Constants::PLANETS_PATH_SPECIAL : Constants::PLANETS_PATH) + B;
+    const std::string path = ModelPath(B);
     Engine::GameObject* model = Create(path, B != "Asteroids");
     if (!model) {
         Engine::Log::Error("ControllerInfoScene: no model " + path + " for " + B);

@@ -58,6 +58,13 @@ public:
     };
     static const std::vector<BodyRow>& Bodies();
     static const BodyRow* FindBody(const std::string& name);
+    // What Start loads for body B, by resource path: the inner view's
+    // template, the symbol's sprite and the model's template. The scene's
+    // reading ahead reads them with its own files.
+    static std::string InnerPath(const std::string& B);
+    static std::string SymbolPath(const std::string& B);
+    static std::string ModelPath(const std::string& B);
+    static std::vector<std::string> ReadAheadPaths(const std::string& B);
 
     // Default spin (degrees per second) given to a model whose template
     // carries no ObjectRotation.

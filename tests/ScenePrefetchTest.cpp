@@ -259,6 +259,46 @@ TEST_F(ScenePrefetchTest, ABigImageStillGoingUpIsFinishedWhenTheBuildWantsIt) {
     ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
 }
 
+// What a scene's code loads by itself (paths chosen at run time) is read
+// ahead with the scene's files, and a load at a frame's start keeps what was
+// read ahead until that frame ends: the new objects' Start, which runs in
+// that frame, takes it too. What nothing took goes with the frame.
+TEST_F(ScenePrefetchTest, WhatASceneCodeLoadsIsReadAheadAndKeptUntilItsLoadFrameEnds) {
+    const int id = Scenes::AddPrefetchPaths([](const std::string& scene) {
+        return scene == "Empty" ? std::vector<std::string>{"Tpl/T", "Img/C", "no/such/thing"} : std::vector<std::string>{};
+    });
+    Scenes::Prefetch("SpriteB");  // names Img/B in its own file only
+    ImageDecodePool::WaitIdle();
+    ImageData image;
+    EXPECT_TRUE(ImageDecodePool::Take(File("B"), image));
+    EXPECT_FALSE(ImageDecodePool::Take(File("C"), image)) << "asked for another scene only";
+    ImageDecodePool::DropUnclaimed();
+
+    bool heldAtBuild = false, namedAtBuild = false;
+    const int listener = Scenes::AddLoadedListener([&](const std::string&) {
+        // After the build, before the new objects' Start.
+        ImageData held;
+        heldAtBuild = ImageDecodePool::Take(File("B"), held) && held.width == 3;
+        std::set<std::string> names;
+        namedAtBuild = ScenePrefetch::Names(names) && names.count("Tpl/T") && names.count("Img/C");
+    });
+    ASSERT_TRUE(Scenes::LoadScene("Empty"));
+    ImageDecodePool::WaitIdle();
+    TestSupport::StepFrames(0.02);
+    Scenes::RemoveLoadedListener(listener);
+    Scenes::RemovePrefetchPaths(id);
+    ASSERT_EQ(Scenes::GetActiveSceneName(), "Empty");
+    EXPECT_TRUE(heldAtBuild) << "the template the code loads names Img/B: decoded ahead and still there";
+    EXPECT_TRUE(namedAtBuild) << "the code's paths count as named by the scene";
+    EXPECT_FALSE(ImageDecodePool::Take(File("C"), image)) << "not taken in its load frame: freed when it ended";
+
+    // Removed: the next reading ahead of the scene asks nothing more.
+    Scenes::Prefetch("Empty");
+    ImageDecodePool::WaitIdle();
+    EXPECT_FALSE(ImageDecodePool::Take(File("B"), image));
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Pre"));
+}
+
 // A scene loaded at the start of a frame (LoadScene, its files read ahead)
 // frees the replaced scene's art before it builds, so the two scenes' art is
 // never held together; what the new scene names stays cached for it, and a

@@ -1,5 +1,6 @@
 #include "engine/render/ImageDecodePool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -15,9 +16,17 @@
 namespace Engine {
 namespace {
 
-// Two workers: decoding overlaps the main thread's own work without taking
-// the whole of a phone's small cores.
-constexpr int kWorkers = 2;
+// Workers: one core is left to the main thread and one to the GPU driver's
+// own threads, two at least, four at most: a short fade (the menu's lasts
+// five frames) needs its images decoded within a few frames, and a phone's
+// small cores are not all taken.
+int WorkerCount() {
+    static const int count = [] {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        return std::clamp(cores - 2, 2, 4);
+    }();
+    return count;
+}
 
 enum class Stage { Queued, Decoding, Done, Failed };
 
@@ -51,7 +60,7 @@ struct Pool {
 
     void StartLocked() {
         if (!workers.empty() || stopping) return;
-        for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this] { Work(); });
+        for (int i = 0, n = WorkerCount(); i < n; ++i) workers.emplace_back([this] { Work(); });
     }
 
     void Work() {

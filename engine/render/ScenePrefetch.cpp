@@ -47,6 +47,7 @@ struct Scan {
     std::set<std::string> cached;  // resource paths already loaded as textures (ImageData::CappedKey for capped ones)
     std::set<std::string> seenFiles;
     std::vector<std::string> files;
+    std::vector<std::string> codePaths;  // loaded by the scene's code: read like strings of its files
     std::set<std::string> named;  // every string that may be a resource path
     std::atomic<bool> complete{false};
     unsigned generation = 0;
@@ -94,6 +95,10 @@ struct Scan {
     }
 
     void Run() {
+        for (const std::string& path : codePaths) {
+            if (Stale()) return;
+            Visit(path, false, 0);
+        }
         while (!files.empty() && !Stale()) {
             const std::string file = files.back();
             files.pop_back();
@@ -212,9 +217,10 @@ std::shared_ptr<Texture> ScenePrefetch::TakeUploaded(const std::string& file) {
     return texture && texture->GlHandle() != 0 ? texture : nullptr;
 }
 
-void ScenePrefetch::Start(const std::string& sceneFile) {
+void ScenePrefetch::Start(const std::string& sceneFile, const std::vector<std::string>& codePaths) {
     if (!Renderer::IsInitialized()) return;
     auto scan = std::make_shared<Scan>();
+    scan->codePaths = codePaths;
     scan->contentRoots = Resources::ContentRoots();
     scan->cached = Resources::CachedPaths(std::type_index(typeid(Texture)));
     for (const std::string& key : RenderResources::CappedTextureKeys()) scan->cached.insert(key);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -15,9 +16,10 @@ class Texture;
 
 class ScenePrefetch {
 public:
-    // Starts the scan for the scene file `sceneFile` (nothing without a
-    // renderer: nothing would be uploaded). Main thread (reads the cache).
-    static void Start(const std::string& sceneFile);
+    // Starts the scan for the scene file `sceneFile` and the resource paths
+    // `codePaths` its code loads (nothing without a renderer: nothing would
+    // be uploaded). Main thread (reads the cache).
+    static void Start(const std::string& sceneFile, const std::vector<std::string>& codePaths = {});
     // One frame's share of the uploads: images the workers have decoded go
     // to the GPU (with the mipmap levels the workers made) until `budget`
     // seconds have gone, at least one step per call (a small image, or a

@@ -1,6 +1,7 @@
 #include "engine/runtime/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -83,9 +84,12 @@ constexpr int kSampleRate = 44100;
 // Real-time frames longer than this are clamped, so a stall (a breakpoint, a
 // slow load) does not make everything jump.
 constexpr double kMaxRealDt = 0.1;
-// The main thread's time per frame for uploading a scene read ahead: a
-// fade's frames are light, so this leaves them well inside 1/60 s.
-constexpr double kUploadBudgetSeconds = 0.005;
+// Uploading a scene read ahead fills a frame's main-thread time up to this
+// (a fade's frames are light; a short fade has few of them, so each carries
+// what it can), leaving room for one upload step past it inside 1/60 s.
+constexpr double kUploadFillSeconds = 0.010;
+// The least a frame uploads when its own work already took the fill.
+constexpr double kUploadLeastSeconds = 0.001;
 
 struct AppState {
     AppConfig config;
@@ -305,6 +309,7 @@ void Application::Frame() {
 void Application::StepFrame(double dt) {
     AppState& s = S();
     World& world = World::Get();
+    const auto frameStart = std::chrono::steady_clock::now();
     world.BeginFrame(dt);
     if (s.startFallbackAt >= 0 && Time::TimeSinceStart() >= s.startFallbackAt) {
         s.startFallbackAt = -1;
@@ -329,15 +334,21 @@ void Application::StepFrame(double dt) {
 
     // Drawing and audio belong to a started application; tests stepping the
     // world alone get neither.
+    auto beforeSwap = std::chrono::steady_clock::now();
     if (s.running && !s.config.headless && s.render) {
         s.render(Screen::Width(), Screen::Height());
+        beforeSwap = std::chrono::steady_clock::now();
         Platform::SwapBuffers();
         if (!s.firstFrameStamped && !s.config.firstFrameStamp.empty()) StampFirstFrame(s.config.firstFrameStamp);
         s.firstFrameStamped = true;
     }
     // While the GPU draws, the next scene's decoded images go up a few at a
     // time (a fade is running): its build then finds them uploaded.
-    if (s.running) ScenePrefetch::Step(kUploadBudgetSeconds);
+    if (s.running && !Scenes::BuiltThisFrame()) {
+        // The frame's own work so far, without the wait in the buffer swap.
+        const double spent = std::chrono::duration<double>(beforeSwap - frameStart).count();
+        ScenePrefetch::Step(std::max(kUploadLeastSeconds, kUploadFillSeconds - spent));
+    }
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
     // The replaced scene's objects are gone now: what only they used can go.

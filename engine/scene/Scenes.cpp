@@ -21,7 +21,9 @@ struct SceneState {
     std::vector<std::pair<int, std::shared_ptr<std::function<void(const std::string&)>>>> listeners;
     int nextId = 1;
     std::string prefetched;  // the scene whose resources are being read ahead
-    std::function<void(const std::string&)> prefetchBegin;
+    std::function<void(const std::string&, const std::vector<std::string>&)> prefetchBegin;
+    std::vector<std::pair<int, std::function<std::vector<std::string>(const std::string&)>>> codePaths;
+    bool endPrefetchAtRelease = false;  // a frame-start load's reading ahead ends with its frame
     std::function<void()> prefetchEnd;
     std::function<bool(std::set<std::string>&)> prefetchNames;
     int releasedBeforeBuild = 0;  // resources freed by the last load before it built
@@ -49,16 +51,24 @@ void Notify(const std::string& name) {
     }
 }
 
-void StartPrefetch(const std::string& name) {
-    if (S().prefetched == name || !S().prefetchBegin) return;
-    S().prefetched = name;
-    S().prefetchBegin(Scenes::ScenePath(name));
-}
-
-// The build is over: what was read ahead and not used can go.
+// The load is over: what was read ahead and not used can go.
 void EndPrefetch() {
+    S().endPrefetchAtRelease = false;
     S().prefetched.clear();
     if (S().prefetchEnd) S().prefetchEnd();
+}
+
+void StartPrefetch(const std::string& name) {
+    // The last load's frame is still running: its reading ahead ends first.
+    if (S().endPrefetchAtRelease) EndPrefetch();
+    if (S().prefetched == name || !S().prefetchBegin) return;
+    S().prefetched = name;
+    std::vector<std::string> codePaths;
+    for (const auto& paths : S().codePaths) {
+        std::vector<std::string> more = paths.second(name);
+        codePaths.insert(codePaths.end(), more.begin(), more.end());
+    }
+    S().prefetchBegin(Scenes::ScenePath(name), codePaths);
 }
 
 // The replaced scene is gone (its objects torn down): its objects and what
@@ -104,7 +114,10 @@ bool LoadNow(const std::string& name, bool atFrameStart) {
     SceneLoader::Build(doc, file, false, SceneBuildOptions{}, roots);
     for (const std::string& path : Resources::TemplatePaths())
         if (!templatesBefore.count(path)) S().sceneTemplates.insert(path);
-    EndPrefetch();
+    // The new objects' Start runs later in a frame-start load's frame: what
+    // was read ahead for it stays until that frame ends.
+    if (atFrameStart) S().endPrefetchAtRelease = true;
+    else EndPrefetch();
     S().loadedSinceRelease = true;
     Notify(name);
     return true;
@@ -147,10 +160,24 @@ bool Scenes::LoadSceneImmediately(const std::string& name) {
     return LoadNow(name, false);
 }
 
-void Scenes::SetPrefetchHandlers(std::function<void(const std::string&)> begin, std::function<void()> end) {
+void Scenes::SetPrefetchHandlers(std::function<void(const std::string&, const std::vector<std::string>&)> begin,
+                                 std::function<void()> end) {
     S().prefetchBegin = std::move(begin);
     S().prefetchEnd = std::move(end);
 }
+
+int Scenes::AddPrefetchPaths(std::function<std::vector<std::string>(const std::string&)> paths) {
+    const int id = S().nextId++;
+    if (paths) S().codePaths.emplace_back(id, std::move(paths));
+    return id;
+}
+
+void Scenes::RemovePrefetchPaths(int id) {
+    auto& v = S().codePaths;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](const auto& p) { return p.first == id; }), v.end());
+}
+
+bool Scenes::BuiltThisFrame() { return S().loadedSinceRelease; }
 
 void Scenes::SetPrefetchNames(std::function<bool(std::set<std::string>&)> names) {
     S().prefetchNames = std::move(names);
@@ -182,6 +209,7 @@ std::vector<std::string> Scenes::SceneNames() {
 }
 
 int Scenes::ReleaseUnusedAfterLoad() {
+    if (S().endPrefetchAtRelease) EndPrefetch();
     if (!S().loadedSinceRelease) return 0;
     S().loadedSinceRelease = false;
     const int early = S().releasedBeforeBuild;

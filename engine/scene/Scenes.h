@@ -35,9 +35,25 @@ public:
     // does not use is freed when it ends. Unknown names are ignored.
     static void Prefetch(const std::string& name);
     // The reading ahead, installed by the module that owns the resources read
-    // (the render module): begin gets the scene file, end runs when its build
-    // is over.
-    static void SetPrefetchHandlers(std::function<void(const std::string& sceneFile)> begin, std::function<void()> end);
+    // (the render module): begin gets the scene file and the resource paths
+    // its code loads (AddPrefetchPaths), end runs when what the load wants
+    // has been taken: after the build for a load now, at the end of the load
+    // frame for a load at a frame's start (so the new objects' Start, which
+    // runs in that frame, takes what was read ahead for it too).
+    static void SetPrefetchHandlers(
+        std::function<void(const std::string& sceneFile, const std::vector<std::string>& codePaths)> begin,
+        std::function<void()> end);
+    // Resources a scene's code loads by itself, chosen at run time (so no file
+    // of the scene names them): `paths` answers, for a scene name, the
+    // resource paths (templates, images) to read ahead with the scene's own.
+    // Asked when the reading ahead starts. Returns an id (never 0) for
+    // RemovePrefetchPaths.
+    static int AddPrefetchPaths(std::function<std::vector<std::string>(const std::string& sceneName)> paths);
+    static void RemovePrefetchPaths(int id);
+    // True from a scene's build to the end of that frame's step
+    // (ReleaseUnusedAfterLoad): the build has taken what it wants, so the
+    // frame uploads nothing more ahead.
+    static bool BuiltThisFrame();
     // How a load learns what the scene being read ahead names: `names` fills
     // the set with every resource path its files name and returns true once
     // the reading is complete (false while it runs or when there is none).
