@@ -31,9 +31,9 @@ void AppSetup::Install() {
     // The information scene's code loads the chosen body's model, inner view
     // and symbol: they are read ahead with the scene's own files.
     Engine::Scenes::AddPrefetchPaths([](const std::string& scene) {
+        if (scene != Constants::INFO_PLANET_SCENE) return std::vector<std::string>{};
         const InfoPlanetDataHandler* info = InfoPlanetDataHandler::Instance();
-        if (scene != Constants::INFO_PLANET_SCENE || !info) return std::vector<std::string>{};
-        return ControllerInfoScene::ReadAheadPaths(info->GetPlanet());
+        return info ? ControllerInfoScene::ReadAheadPaths(info->GetPlanet()) : std::vector<std::string>{};
     });
     Engine::Application::SetStartFailureFallback([] { return QuarveliniLogo::NextScene(); }, QuarveliniLogo::TIMER);
 }
