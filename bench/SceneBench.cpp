@@ -6,13 +6,18 @@
 //   BM_SceneFrame/<scene>/finish:1  one steady frame, GPU finished before the clock stops
 //   BM_SceneFrame/<scene>/finish:0  the same without the benchmark waiting for the GPU (the app
 //                              itself waits for the frame before: one frame in flight)
+// The frame rows cover the scenes reached later too (the planetarium, the
+// balance, the sizes, a surface, a quiz), each opened as a child finds it
+// and left to settle first; those have no load rows here.
 // The CPU column is the main thread's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "activities/QuizPersistentDataHandler.h"
 #include "bench/BenchSupport.h"
 #include "bench/BenchTable.h"
 #include "bench/InProcessApp.h"
@@ -28,6 +33,24 @@ constexpr double kFrameDeadline = 1.0 / 60.0;
 constexpr int kLoadRuns = 5;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
+
+// A scene measured frame by frame: what it needs before it opens, and the
+// frames it takes to settle (its opening animations over).
+struct FrameScene {
+    const char* scene;
+    void (*prepare)();
+    int settleFrames;
+};
+
+void ChooseFirstQuiz() {
+    if (auto* quiz = Lumivarra::QuizPersistentDataHandler::Instance()) quiz->SetQuiz("Quiz_1");
+}
+
+// Beyond the first scenes (RealScenes, which also have load rows).
+const FrameScene kLaterScenes[] = {
+    {"Planets_Scene", nullptr, 120},      {"Mass_Scene", nullptr, 120},       {"Dimension_Scene", nullptr, 120},
+    {"Surface_Scene_Earth", nullptr, 120}, {"Quiz_Scene", ChooseFirstQuiz, 120},
+};
 
 void SceneLoad(benchmark::State& state, const std::string& scene, LoadKind kind) {
     if (!StartInProcessApp()) {
@@ -45,14 +68,16 @@ void SceneLoad(benchmark::State& state, const std::string& scene, LoadKind kind)
            Ms(median), "≤ " + Ms(budget), median <= budget);
 }
 
-void SceneFrame(benchmark::State& state, const std::string& scene, bool finish) {
+void SceneFrame(benchmark::State& state, const FrameScene& frameScene, bool finish) {
     if (!StartInProcessApp()) {
         state.SkipWithError("no window");
         return;
     }
+    const std::string scene = frameScene.scene;
     auto load = [&] {
+        if (frameScene.prepare) frameScene.prepare();
         Engine::Scenes::LoadSceneImmediately(scene);
-        for (int i = 0; i < kWarmUpFrames; ++i) AppFrame(true);
+        for (int i = 0; i < frameScene.settleFrames; ++i) AppFrame(true);
     };
     load();
     std::vector<double> walls;
@@ -104,11 +129,14 @@ void RegisterSceneBenchmarks() {
                 ->Iterations(kLoadRuns)
                 ->Unit(benchmark::kMillisecond);
     }
-    for (int i = 0; i < RealSceneCount(); ++i) {
-        const std::string scene = RealScenes()[i];
+    std::vector<FrameScene> frameScenes;
+    for (int i = 0; i < RealSceneCount(); ++i) frameScenes.push_back({RealScenes()[i], nullptr, kWarmUpFrames});
+    frameScenes.insert(frameScenes.end(), std::begin(kLaterScenes), std::end(kLaterScenes));
+    for (const FrameScene& frameScene : frameScenes) {
+        const std::string scene = frameScene.scene;
         for (bool finish : {true, false})
             benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene + (finish ? "/finish:1" : "/finish:0")).c_str(),
-                                         [scene, finish](benchmark::State& s) { SceneFrame(s, scene, finish); })
+                                         [frameScene, finish](benchmark::State& s) { SceneFrame(s, frameScene, finish); })
                 ->Iterations(kMeasuredFrames)
                 ->Unit(benchmark::kMillisecond);
     }

@@ -279,6 +279,40 @@ TEST_F(RendererTest, ConsecutiveDrawsShareABatchAndLaterDrawsCoverEarlierOnes) {
     EXPECT_EQ(Renderer::Stats().batches2D, 3);
 }
 
+// Every flushed batch of a frame goes up in buffers of its own, and frames
+// alternate between two sets of them; past the set's size the flushes reuse
+// it from the start. Each column here is a batch of its own (the texture
+// alternates), more of them than a set holds, over frames that refill the
+// same buffers with other colours: every column must keep its own vertices.
+TEST_F(RendererTest, EveryBatchOfAFrameKeepsItsOwnVerticesWhateverTheirNumber) {
+    auto tex = MakeTexture(1, 1, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    ASSERT_NE(tex, nullptr);
+    Sprite s = *Sprite::FromTexture(tex);
+    auto colourOf = [](int frame, int column) {
+        return Rgba{(column * 7 + frame * 50) % 256, (column * 13 + 90) % 256, (frame * 80 + column) % 256, 255};
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+        for (int x = 0; x < kW; ++x) {
+            const Rgba c = colourOf(frame, x);
+            Renderer::DrawImage(x % 2 ? &s : nullptr, Rect(static_cast<float>(x), 0, 1, kH),
+                                Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+        }
+        Renderer::Flush();
+        EXPECT_EQ(Renderer::Stats().batches2D, kW) << "frame " << frame;
+        Finish();
+        int wrong = 0;
+        for (int x = 0; x < kW; ++x) {
+            for (int y : {0, kH / 2, kH - 1}) {
+                if (!Near(At(x, y), colourOf(frame, x), 1) && ++wrong <= 5)
+                    ADD_FAILURE() << "frame " << frame << ", column " << x << ", row " << y << ": " << Str(At(x, y))
+                                  << " instead of " << Str(colourOf(frame, x));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
+
 TEST_F(RendererTest, QuadsAndIndexedTrianglesDrawTheirVertices) {
     const Color32 yellow(255, 255, 0, 255);
     Vertex2D quad[4] = {{{10, 10, 0}, {0, 0}, yellow}, {{30, 10, 0}, {1, 0}, yellow},

@@ -134,7 +134,17 @@ struct State {
     GLsync previousFrame = nullptr;  // the fence after the last frame's commands
     GLint uViewProj2D = -1, uTex2D = -1, uPremul2D = -1;
     MeshUniforms mesh;
-    GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
+    // The 2D batches' buffers: each flush of a frame fills a vertex array of
+    // its own, and frames alternate between two sets. Refilling a buffer that
+    // a draw still queued reads makes a driver wait for that draw (a software
+    // rasteriser finishes the whole queued frame first); a buffer last used
+    // two frames ago is free, as EndFrame keeps at most one frame in flight.
+    struct StreamBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    std::vector<StreamBuffers> streams[2];
+    int streamSet = 0;
+    size_t nextStream = 0;
     std::shared_ptr<Texture> white;
     std::shared_ptr<Texture> softDot;  // made on first use
 
@@ -174,6 +184,7 @@ State& S() {
 }
 
 constexpr size_t kMaxBatchVertices = 1u << 18;
+constexpr size_t kMaxStreamsPerFrame = 256;
 
 void ApplyBlend(BlendMode blend) {
     glEnable(GL_BLEND);
@@ -285,6 +296,39 @@ bool OutsideView(const Mesh& mesh, const Mat4& model) {
     return false;
 }
 
+// The next 2D batch's vertex array of this frame's set (made on first use),
+// bound, with its buffers bound for refilling.
+void BindNextStream() {
+    State& s = S();
+    std::vector<State::StreamBuffers>& set = s.streams[s.streamSet];
+    // Flushes beyond the cap (or without frames) reuse the set from its start:
+    // still right, the driver may only wait.
+    if (s.nextStream >= kMaxStreamsPerFrame) s.nextStream = 0;
+    if (s.nextStream == set.size()) {
+        State::StreamBuffers b;
+        GLuint buffers[2] = {0, 0};
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(2, buffers);
+        b.vbo = buffers[0];
+        b.ibo = buffers[1];
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        const GLsizei stride = sizeof(Vertex2D);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+        set.push_back(b);
+    }
+    const State::StreamBuffers& b = set[s.nextStream++];
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+}
+
 void SetCulling(bool on, bool mirrored) {
     State& s = S();
     if (on != s.culling) {
@@ -317,24 +361,6 @@ bool Renderer::Init() {
     s.uTex2D = glGetUniformLocation(s.program2D, "uTex");
     s.uPremul2D = glGetUniformLocation(s.program2D, "uPremultiplied");
 
-    GLuint buffers[2] = {0, 0};
-    glGenVertexArrays(1, &s.vao2D);
-    glGenBuffers(2, buffers);
-    s.vbo2D = buffers[0];
-    s.ibo2D = buffers[1];
-    glBindVertexArray(s.vao2D);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo2D);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo2D);
-    const GLsizei stride = sizeof(Vertex2D);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
-    glBindVertexArray(0);
-
     s.initialized = true;
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     Texture::Options opts;
@@ -356,9 +382,13 @@ void Renderer::Shutdown() {
     glDeleteProgram(s.program2D);
     if (s.programMesh) glDeleteProgram(s.programMesh);
     if (s.previousFrame) glDeleteSync(s.previousFrame);
-    GLuint buffers[2] = {s.vbo2D, s.ibo2D};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &s.vao2D);
+    for (auto& set : s.streams) {
+        for (const State::StreamBuffers& b : set) {
+            const GLuint buffers[2] = {b.vbo, b.ibo};
+            glDeleteBuffers(2, buffers);
+            glDeleteVertexArrays(1, &b.vao);
+        }
+    }
     s = State{};
     GlContext::SetAlive(false);
 }
@@ -370,6 +400,8 @@ void Renderer::BeginFrame(int targetWidthPx, int targetHeightPx, Color clear) {
     if (!s.initialized) return;
     s.verts.clear();
     s.indices.clear();
+    s.streamSet ^= 1;
+    s.nextStream = 0;
     s.stats = RenderStats{};
     s.targetWidth = std::max(targetWidthPx, 1);
     s.targetHeight = std::max(targetHeightPx, 1);
@@ -532,9 +564,7 @@ void Renderer::Flush() {
     }
     glDepthMask(GL_FALSE);
     ApplyClip();
-    glBindVertexArray(s.vao2D);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo2D);
-    // Orphan and refill: the driver need not wait for the previous draw.
+    BindNextStream();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(Vertex2D)), s.verts.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint32_t)),

@@ -126,13 +126,20 @@ AppState& S() {
 // such blocks their own pages after the first one is freed, so later ones
 // came from the heap and stayed resident after being freed; a fixed
 // threshold returns them to the system at once. Few arenas: the decode
-// workers' freed blocks do not each sit in an arena of their own.
+// workers' freed blocks do not each sit in an arena of their own. A fixed
+// threshold also stops glibc raising its trim threshold (free space at the
+// top of the heap it gives back) with it, which stayed at 128 KiB: blocks
+// below the threshold that a frame takes and frees (the GL driver's vertex
+// buffers) were given back and faulted in anew every frame. Free space up to
+// twice the threshold stays, as glibc's own policy would keep it; the heap is
+// trimmed whole after a scene change anyway.
 void SetAllocationPolicy() {
 #if defined(__GLIBC__)
     static bool done = false;
     if (done) return;
     done = true;
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
     mallopt(M_ARENA_MAX, 2);
 #endif
 }
