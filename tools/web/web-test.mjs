@@ -271,8 +271,10 @@ try {
           `${how} goes from the information (opened by ${how === 'Escape' ? 'a mouse click' : 'a touch'}) back home, on the same page (${trace.scenes().join(', ')})`);
   }
 
-  // A hidden page pauses the sound; shown again, it plays.
-  const AL_PLAYING = 0x1012, AL_PAUSED = 0x1013;
+  // A hidden page pauses the sound; shown again, it plays. A source whose
+  // queue ran dry just before (a slow frame) is stopped rather than paused:
+  // silent too, and the pump leaves it so while the page is hidden.
+  const AL_PLAYING = 0x1012, AL_PAUSED = 0x1013, AL_STOPPED = 0x1014;
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -285,7 +287,7 @@ try {
   await setHidden(false);
   await page.waitForTimeout(300);
   const shownStates = await sourceStates();
-  check(hiddenStates.length === 1 && hiddenStates[0] === AL_PAUSED && shownStates[0] === AL_PLAYING,
+  check(hiddenStates.length === 1 && [AL_PAUSED, AL_STOPPED].includes(hiddenStates[0]) && shownStates[0] === AL_PLAYING,
         `the sound pauses while the page is hidden and plays when shown (${hiddenStates} then ${shownStates})`);
 
   // A wider window: the canvas follows it in pixels and is drawn across.
