@@ -7,13 +7,16 @@
 //        scene's first frame and what it does in its first second. The old
 //        scene is a fresh visit of a session (the resource cache emptied and
 //        the fonts reloaded before it was built), so what the two scenes do
-//        not share is loaded by the change itself.
+//        not share is loaded by the change itself. Beside it, how far the
+//        resident memory rose over the change above its level at the request
+//        (the two scenes' art overlapping, what is read ahead).
 // The frames run on the fixed 1/60 s clock, so each run steps the same frames;
 // the app itself waits for the frame before (one frame in flight), which is
 // sleep, not CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,8 @@ const Change kChanges[] = {
 
 struct Run {
     std::vector<double> cpu, wall;  // per frame, from the request on
+    double residentAtRequest = 0;   // MiB
+    double residentPeak = 0;        // MiB, the most resident after any frame of the change
     int loadFrame = -1;             // the frame in which the new scene became active
     bool ok = false;
 };
@@ -89,6 +94,7 @@ void StepFrame(Run& run) {
     AppFrame(false);
     run.cpu.push_back(ThreadCpuSeconds() - c0);
     run.wall.push_back(WallSeconds() - w0);
+    run.residentPeak = std::max(run.residentPeak, ResidentMiB());
 }
 
 Run ChangeOnce(const Change& c) {
@@ -107,6 +113,7 @@ Run ChangeOnce(const Change& c) {
         // change comes by itself after the logo's time.
         AppFrame(true);
     }
+    run.residentAtRequest = run.residentPeak = ResidentMiB();
     int endFrame = -1;
     for (int i = 0; i < kMaxFrames; ++i) {
         StepFrame(run);
@@ -127,7 +134,7 @@ void SceneChange(benchmark::State& state, const Change& c) {
         state.SkipWithError("no window");
         return;
     }
-    std::vector<double> worst, loadCpu, loadWall, worstWall;
+    std::vector<double> worst, loadCpu, loadWall, worstWall, peakRise;
     std::vector<std::pair<double, int>> worstAndAt;  // each run's worst frame and where it was
     int over = 0, frames = 0;
     for (auto _ : state) {
@@ -144,6 +151,7 @@ void SceneChange(benchmark::State& state, const Change& c) {
         loadCpu.push_back(run.cpu[run.loadFrame]);
         loadWall.push_back(run.wall[run.loadFrame]);
         worstWall.push_back(*std::max_element(run.wall.begin(), run.wall.end()));
+        peakRise.push_back(run.residentPeak - run.residentAtRequest);
         state.SetIterationTime(*it);
     }
     const double median = Median(worst);
@@ -153,6 +161,7 @@ void SceneChange(benchmark::State& state, const Change& c) {
     state.counters["load_frame_cpu_ms"] = Median(loadCpu) * 1000;
     state.counters["worst_at"] = worstAt;
     state.counters["over_16.7ms"] = over;
+    state.counters["peak_rise_mib"] = Median(peakRise);
     const std::string what = std::string("Change ") + c.from + " → " + c.to + (c.body ? std::string(" (") + c.body + ")" : "") +
                              (c.fade ? " through the fade" : " (the splash's own, no fade)");
     const std::string runs = " (median of " + std::to_string(worst.size()) + " runs)";
@@ -163,6 +172,9 @@ void SceneChange(benchmark::State& state, const Change& c) {
     RecordInfo(what + ": the load frame, main-thread CPU / wall with the GPU's catch-up" + runs,
                Ms(Median(loadCpu)) + " / " + Ms(Median(loadWall)));
     RecordInfo(what + ": the worst frame's wall time" + runs, Ms(Median(worstWall)));
+    char rise[32];
+    std::snprintf(rise, sizeof rise, "%.1f MiB", Median(peakRise));
+    RecordInfo(what + ": resident memory's peak over the change above its level at the request" + runs, rise);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ struct AppState {
     int exitStatus = 0;
     Application::RenderFunction render;
     std::vector<std::pair<int, std::function<void()>>> inputSystems;
+    bool returnFreedMemory = false;  // a load freed resources: the heap is trimmed on a later, lighter frame
     int nextSystemId = 1;
     Application::ScriptFactory scriptFactory;
     std::unique_ptr<FrameDriver> script;
@@ -355,11 +356,18 @@ void Application::StepFrame(double dt) {
         // The frame's own work so far, without the wait in the buffer swap.
         const double spent = std::chrono::duration<double>(beforeSwap - frameStart).count();
         ScenePrefetch::Step(std::max(kUploadLeastSeconds, kUploadFillSeconds - spent));
+        // Handing the replaced scene's freed memory back to the system takes
+        // a few milliseconds: not on the load frame, on the first one after
+        // it with room for it.
+        if (s.returnFreedMemory && spent < kUploadFillSeconds) {
+            s.returnFreedMemory = false;
+            ReturnFreedMemory();
+        }
     }
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
     world.EndFrame();
     // The replaced scene's objects are gone now: what only they used can go.
-    if (Scenes::ReleaseUnusedAfterLoad() > 0 && s.running) ReturnFreedMemory();
+    if (Scenes::ReleaseUnusedAfterLoad() > 0 && s.running) s.returnFreedMemory = true;
 }
 
 bool Application::Screenshot(const std::string& path, std::string* reason) {
