@@ -1260,12 +1260,16 @@ TEST(FontTest, MissingFontFileIsLoggedAndGivesNull) {
 TEST(FontTest, KerningTightensKnownPairsInBothKinds) {
     // Comfortaa carries its kerning in GPOS (measured through shaping),
     // DejaVu in a kern table.
+    // Whether a file kerns is found once for the file, not per size: every
+    // size keeps its pairs.
     for (const char* path : {kComfortaa, kDejaVu}) {
         auto font = Font::Load(path);
         ASSERT_NE(font, nullptr) << path;
-        EXPECT_LT(font->Kerning(U'A', U'V', FontRegular, 40), 0) << path;
-        EXPECT_LT(font->Kerning(U'T', U'o', FontRegular, 40), 0) << path;
-        EXPECT_EQ(font->Kerning(U'n', U'n', FontRegular, 40), 0) << path;
+        for (int px : {40, 24, 96}) {
+            EXPECT_LT(font->Kerning(U'A', U'V', FontRegular, px), 0) << path << " at " << px;
+            EXPECT_LT(font->Kerning(U'T', U'o', FontRegular, px), 0) << path << " at " << px;
+            EXPECT_EQ(font->Kerning(U'n', U'n', FontRegular, px), 0) << path << " at " << px;
+        }
     }
     auto font = Font::Load(kComfortaa);
     TextStyle style;

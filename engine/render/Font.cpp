@@ -55,6 +55,32 @@ struct Font::Impl {
     GlyphAtlas atlas;
     Font::Glyph blank;
     bool ttfInit = false;
+    // Per font file (its bytes): whether any probe pair kerns at the largest
+    // size. A pair's kerning shrinks with the size, so a file with none there
+    // has none at any size, and its faces need no probing of their own.
+    std::unordered_map<const void*, bool> kernsAtLargest;
+
+    static bool ProbeKernPairs(TTF_Font* font) {
+        // Fonts with a FreeType kern table report common pairs directly;
+        // others (GPOS only) are measured through shaping.
+        static const char32_t probes[][2] = {{'A', 'V'}, {'T', 'o'}, {'W', 'a'}, {'L', 'T'}, {'Y', 'o'}};
+        for (auto& p : probes)
+            if (TTF_GetFontKerningSizeGlyphs32(font, p[0], p[1]) != 0) return true;
+        return false;
+    }
+    bool KernsAtLargest(const FontFiles::Source& src) {
+        auto it = kernsAtLargest.find(src.bytes.get());
+        if (it != kernsAtLargest.end()) return it->second;
+        bool kerns = false;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(src.bytes->data(), static_cast<int>(src.bytes->size()))) {
+            if (TTF_Font* largest = TTF_OpenFontRW(rw, 1, Font::kMaxPixelSize)) {
+                kerns = ProbeKernPairs(largest);
+                TTF_CloseFont(largest);
+            }
+        }
+        kernsAtLargest.emplace(src.bytes.get(), kerns);
+        return kerns;
+    }
 
     static int Key(int style, int size) { return (style & 3) * 4096 + size; }
     // SDL_ttf's style flags for what a style synthesises.
@@ -84,12 +110,9 @@ struct Font::Impl {
             face->metrics.descent = -TTF_FontDescent(face->font);
             face->metrics.height = TTF_FontHeight(face->font);
             face->metrics.lineSkip = TTF_FontLineSkip(face->font);
-            // Probe a few common pairs: fonts with a FreeType kern table report
-            // them directly; others (GPOS only) are measured through shaping.
-            const char32_t probes[][2] = {{'A', 'V'}, {'T', 'o'}, {'W', 'a'}, {'L', 'T'}, {'Y', 'o'}};
-            for (auto& p : probes) {
-                if (TTF_GetFontKerningSizeGlyphs32(face->font, p[0], p[1]) != 0) face->hasKernTable = true;
-            }
+            // Probing loads and hints the pairs' glyphs at this size: done
+            // only for files whose pairs kern at all.
+            face->hasKernTable = KernsAtLargest(src) && ProbeKernPairs(face->font);
         }
         FontFace* raw = face.get();
         faces.emplace(key, std::move(face));
@@ -175,6 +198,7 @@ bool Font::SetStyleFiles(const std::string& regular, const std::string& bold, co
                          const std::string& boldItalic) {
     const bool ok = impl_->files.SetStyleFiles(regular, bold, italic, boldItalic);
     impl_->faces.clear();
+    impl_->kernsAtLargest.clear();
     return ok;
 }
 
