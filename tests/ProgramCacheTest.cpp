@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +83,9 @@ protected:
 };
 
 constexpr const char* kLoaded = "program '2D' loaded from its kept binary";
+// A kept file's header: magic, version, key, format, length, then the
+// checksum of the driver's bytes that follow it.
+constexpr size_t kHeader = 32;
 
 TEST_F(ProgramCacheTest, TheSecondStartLoadsTheKeptProgramAndADamagedOneIsCompiledAgain) {
     const Run first = Start();
@@ -89,7 +94,7 @@ TEST_F(ProgramCacheTest, TheSecondStartLoadsTheKeptProgramAndADamagedOneIsCompil
     EXPECT_FALSE(first.Logged(kLoaded));
     ASSERT_TRUE(fs::exists(Kept())) << first.output;
     const std::vector<char> good = KeptBytes();
-    ASSERT_GT(good.size(), 24u);
+    ASSERT_GT(good.size(), kHeader);
 
     const Run second = Start();
     ASSERT_EQ(second.status, 0) << second.output;
@@ -105,9 +110,19 @@ TEST_F(ProgramCacheTest, TheSecondStartLoadsTheKeptProgramAndADamagedOneIsCompil
         {"cut inside its header", [](std::vector<char> b) { b.resize(10); return b; }, "is cut short"},
         {"cut inside the driver's bytes", [](std::vector<char> b) { b.resize(b.size() - 7); return b; }, "is damaged"},
         {"not a kept program", [](std::vector<char> b) { b[0] = 'X'; return b; }, "is damaged"},
+        {"one of the driver's bytes changed",
+         [](std::vector<char> b) {
+             b[kHeader + (b.size() - kHeader) / 2] ^= 0x10;
+             return b;
+         },
+         "is damaged"},
+        // With a checksum that matches, the bytes reach the driver, which refuses them.
         {"the driver's bytes scrambled",
          [](std::vector<char> b) {
-             for (size_t i = 24; i < b.size(); i += 3) b[i] = static_cast<char>(b[i] ^ 0x5A);
+             for (size_t i = kHeader; i < b.size(); i += 3) b[i] = static_cast<char>(b[i] ^ 0x5A);
+             uint64_t h = 14695981039346656037ull;  // FNV-1a 64
+             for (size_t i = kHeader; i < b.size(); ++i) h = (h ^ static_cast<unsigned char>(b[i])) * 1099511628211ull;
+             std::memcpy(b.data() + kHeader - sizeof h, &h, sizeof h);
              return b;
          },
          "refused the kept binary"},
@@ -129,7 +144,7 @@ TEST_F(ProgramCacheTest, TheSecondStartLoadsTheKeptProgramAndADamagedOneIsCompil
         }
         EXPECT_TRUE(damaged.picture == first.picture) << "compiled again, the same splash";
         const std::vector<char> rewritten = KeptBytes();
-        ASSERT_GT(rewritten.size(), 24u) << "kept anew";
+        ASSERT_GT(rewritten.size(), kHeader) << "kept anew";
         EXPECT_TRUE(std::equal(good.begin(), good.begin() + 16, rewritten.begin()))
             << "kept anew for these sources and this driver";
     }

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -48,6 +51,17 @@ bool CachingPrograms() { return false; }
 GLuint LoadCached(const char*, uint64_t) { return 0; }
 void Keep(const char*, uint64_t, GLuint) {}
 #else
+// FNV-1a over the driver's bytes: a file changed after it was written never
+// reaches the driver (not every driver checks the blobs it is handed).
+uint64_t Checksum(const uint8_t* bytes, size_t size) {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 bool CachingPrograms() {
     if (g_cacheFolder.empty()) return false;
     GLint formats = 0;
@@ -64,9 +78,10 @@ struct CacheHeader {
     uint64_t key;
     uint32_t format;
     uint32_t length;
+    uint64_t checksum;  // of the driver's bytes
 };
 constexpr char kCacheMagic[4] = {'L', 'V', 'P', 'B'};
-constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kCacheVersion = 2;
 constexpr uint32_t kMaxBinaryBytes = 64u << 20;
 
 std::string CacheFile(const char* name) { return g_cacheFolder + "Program-" + name + ".bin"; }
@@ -86,7 +101,8 @@ GLuint LoadCached(const char* name, uint64_t key) {
     }
     std::memcpy(&h, bytes.data(), sizeof h);
     if (std::memcmp(h.magic, kCacheMagic, sizeof h.magic) != 0 || h.version != kCacheVersion || h.length == 0 ||
-        h.length > kMaxBinaryBytes || h.length != bytes.size() - sizeof h) {
+        h.length > kMaxBinaryBytes || h.length != bytes.size() - sizeof h ||
+        h.checksum != Checksum(bytes.data() + sizeof h, h.length)) {
         Log::Info(std::string("Renderer: the kept binary of program '") + name + "' is damaged; compiling it");
         return 0;
     }
@@ -123,14 +139,17 @@ void Keep(const char* name, uint64_t key, GLuint prog) {
     h.key = key;
     h.format = format;
     h.length = static_cast<uint32_t>(written);
-    std::memcpy(bytes.data(), &h, sizeof h);
     bytes.resize(sizeof h + static_cast<size_t>(written));
+    h.checksum = Checksum(bytes.data() + sizeof h, h.length);
+    std::memcpy(bytes.data(), &h, sizeof h);
     // Written aside and renamed over the old one: a start that is cut off
-    // mid-write leaves the old file or none, never half of one.
+    // mid-write leaves the old file or none, never half of one. The aside
+    // file is the process's own, so two starts on one data folder never
+    // write into the same file.
     std::error_code ec;
     std::filesystem::create_directories(g_cacheFolder, ec);
     const std::string file = CacheFile(name);
-    const std::string aside = file + ".new";
+    const std::string aside = file + ".new-" + std::to_string(getpid());
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
