@@ -108,7 +108,12 @@ TEST_F(ProgramCacheTest, TheSecondStartLoadsTheKeptProgramAndADamagedOneIsCompil
     };
     const Damage damages[] = {
         {"cut inside its header", [](std::vector<char> b) { b.resize(10); return b; }, "is cut short"},
-        {"cut inside the driver's bytes", [](std::vector<char> b) { b.resize(b.size() - 7); return b; }, "is damaged"},
+        {"cut inside the driver's bytes",
+         [](std::vector<char> b) {
+             b.resize(b.size() > kHeader + 7 ? b.size() - 7 : kHeader + 1);
+             return b;
+         },
+         "is damaged"},
         {"not a kept program", [](std::vector<char> b) { b[0] = 'X'; return b; }, "is damaged"},
         {"one of the driver's bytes changed",
          [](std::vector<char> b) {
