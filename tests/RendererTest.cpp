@@ -1421,6 +1421,76 @@ TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(LayoutText(*font, text, bigger, rect).preferredHeight, rect.y) << "one size up no longer fits";
 }
 
+// Best fit against plain layouts of every size of its range: the size chosen
+// fits, the next one up does not (unless it is the largest), the smallest is
+// used when none fits, and the glyphs are exactly those of a plain layout at
+// the chosen size (a probe that stops early must not leak into the result).
+TEST(TextLayoutTest, BestFitAgreesWithPlainLayoutsOfEverySize) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* name;
+        std::string text;
+        Vec2 rect;
+        bool wrap;
+        float minSize, maxSize, scale, lineSpacing;
+        int expect;  // 1: the largest size, -1: the smallest, 0: one in between
+    };
+    const std::string longText = "Mercurio è il pianeta più vicino al Sole e gira intorno in 88 giorni";
+    const Case cases[] = {
+        {"short label fits at its largest", "SOLE", Vec2(400, 80), false, 40, 52, 1.0f, 1.0f, 1},
+        {"wrapped paragraph shrinks", longText, Vec2(420, 160), true, 10, 64, 1.0f, 1.0f, 0},
+        {"one line too wide shrinks", "SATURNO E URANO", Vec2(300, 200), false, 12, 90, 1.0f, 1.0f, 0},
+        {"nothing fits: the smallest", longText, Vec2(60, 20), true, 20, 40, 1.0f, 1.0f, -1},
+        {"raster scale and line spacing", longText, Vec2(500, 200), true, 10, 60, 1.5f, 1.3f, 0},
+        {"explicit lines", "uno\ndue\ntre\nquattro", Vec2(400, 150), true, 10, 80, 1.0f, 1.0f, 0},
+        {"bold run", "<b>Giove</b> è il più grande", Vec2(250, 120), true, 10, 70, 1.0f, 1.0f, 0},
+        {"mixed sizes", "<size=30>Marte</size> è rosso", Vec2(250, 90), true, 10, 70, 1.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle style;
+        style.bestFit = true;
+        style.wrap = c.wrap;
+        style.minSize = c.minSize;
+        style.maxSize = c.maxSize;
+        style.lineSpacing = c.lineSpacing;
+        const TextLayout fit = LayoutText(*font, c.text, style, c.rect, c.scale);
+        TextStyle plain = style;
+        plain.bestFit = false;
+        auto fitsAt = [&](float size) {
+            plain.fontSize = size;
+            const TextLayout l = LayoutText(*font, c.text, plain, c.rect, c.scale);
+            return l.preferredHeight * c.scale <= c.rect.y * c.scale + 0.5f &&
+                   (c.wrap || l.preferredWidth * c.scale <= c.rect.x * c.scale + 0.5f);
+        };
+        const float used = fit.fontSizeUsed;
+        if (c.expect == 1) EXPECT_EQ(used, c.maxSize);
+        if (c.expect == -1) EXPECT_EQ(used, c.minSize);
+        if (c.expect == 0) {
+            EXPECT_GT(used, c.minSize);
+            EXPECT_LT(used, c.maxSize);
+        }
+        if (c.expect != -1) {
+            EXPECT_TRUE(fitsAt(used));
+        } else {
+            EXPECT_FALSE(fitsAt(used));
+        }
+        if (used < c.maxSize && c.expect != -1) EXPECT_FALSE(fitsAt(used + 1)) << "one size up no longer fits";
+        plain.fontSize = used;
+        const TextLayout same = LayoutText(*font, c.text, plain, c.rect, c.scale);
+        EXPECT_EQ(fit.lineCount, same.lineCount);
+        EXPECT_EQ(fit.preferredWidth, same.preferredWidth);
+        EXPECT_EQ(fit.preferredHeight, same.preferredHeight);
+        ASSERT_EQ(fit.glyphs.size(), same.glyphs.size());
+        for (size_t i = 0; i < fit.glyphs.size(); ++i) {
+            EXPECT_EQ(fit.glyphs[i].position, same.glyphs[i].position) << i;
+            EXPECT_EQ(fit.glyphs[i].size, same.glyphs[i].size) << i;
+            EXPECT_EQ(fit.glyphs[i].uvMin, same.glyphs[i].uvMin) << i;
+        }
+    }
+}
+
 TEST(TextLayoutTest, GlyphsAreRasterisedAtTheTargetPixelSize) {
     auto font = LoadComfortaa();
     ASSERT_NE(font, nullptr);

@@ -26,11 +26,23 @@ struct Line {
     int width = 0;  // right edge of the last non-blank item's advance
 };
 
+// What a size probe of best fit may stop at: a text known not to fit needs
+// no more measuring. Line counts and widths only grow as characters are
+// placed, so each bound below is met by the finished layout too.
+struct StopWhen {
+    int linesOver = 0;       // this many lines cannot fit (0: no limit)
+    float widestOver = 0;    // a line wider than this cannot fit (0: no limit)
+};
+
 // Breaks and measures; no glyph is rasterised here.
 class Breaker {
 public:
-    Breaker(Font& font, const std::vector<StyledChar>& chars, float scale, float baseSize, bool wrap, float maxWidthPx)
-        : font_(font), chars_(chars), scale_(scale), baseSize_(baseSize), wrap_(wrap), maxWidth_(maxWidthPx) {}
+    Breaker(Font& font, const std::vector<StyledChar>& chars, float scale, float baseSize, bool wrap, float maxWidthPx,
+            StopWhen stop = {})
+        : font_(font), chars_(chars), scale_(scale), baseSize_(baseSize), wrap_(wrap), maxWidth_(maxWidthPx), stop_(stop) {}
+
+    // Whether Run stopped early because the text cannot fit (see StopWhen).
+    bool Stopped() const { return stopped_; }
 
     int PixelSize(const StyledChar& c) const {
         float design = c.size > 0 ? c.size : baseSize_;
@@ -42,21 +54,38 @@ public:
         lines_.clear();
         lines_.emplace_back();
         breakAt_ = -1;
+        stopped_ = false;
         for (int i = 0; i < static_cast<int>(chars_.size()); ++i) {
             char32_t cp = chars_[i].codepoint;
             if (cp == U'\n') {
                 lines_.emplace_back();
                 breakAt_ = -1;
-                continue;
+            } else if (cp != U'\r' && (cp >= 0x20 || cp == U'\t')) {
+                Place(i);
             }
-            if (cp == U'\r' || (cp < 0x20 && cp != U'\t')) continue;
-            Place(i);
+            if (CannotFit()) {
+                stopped_ = true;
+                break;
+            }
         }
         for (Line& l : lines_) Measure(l);
         return std::move(lines_);
     }
 
 private:
+    bool CannotFit() const {
+        if (stop_.linesOver > 0 && static_cast<int>(lines_.size()) >= stop_.linesOver) return true;
+        if (stop_.widestOver > 0) {
+            const Line& l = lines_.back();
+            for (auto it = l.items.rbegin(); it != l.items.rend(); ++it) {
+                if (IsBreakingSpace(chars_[it->index].codepoint)) continue;
+                if (static_cast<float>(it->x + it->advance) > stop_.widestOver) return true;
+                break;  // the last non-blank item is checked each time one is placed
+            }
+        }
+        return false;
+    }
+
     void Measure(Line& l) const {
         l.width = 0;
         for (const Item& it : l.items) {
@@ -124,6 +153,8 @@ private:
     float scale_, baseSize_;
     bool wrap_;
     float maxWidth_;
+    StopWhen stop_;
+    bool stopped_ = false;
     std::vector<Line> lines_;
     int breakAt_ = -1;  // item index just after the last space on the current line
 };
@@ -140,10 +171,12 @@ struct Measured {
 };
 
 Measured MeasureAll(Font& font, const std::vector<StyledChar>& chars, const TextStyle& style, float baseSize,
-                    float scale, float maxWidthPx) {
+                    float scale, float maxWidthPx, StopWhen stop = {}, bool* stopped = nullptr) {
     Measured m;
-    Breaker breaker(font, chars, scale, baseSize, style.wrap, maxWidthPx);
+    Breaker breaker(font, chars, scale, baseSize, style.wrap, maxWidthPx, stop);
     m.lines = breaker.Run();
+    if (stopped) *stopped = breaker.Stopped();
+    if (breaker.Stopped()) return m;
     if (chars.empty()) {
         m.lines.clear();
         return m;
@@ -178,6 +211,38 @@ Measured MeasureAll(Font& font, const std::vector<StyledChar>& chars, const Text
     return m;
 }
 
+// The limits past which a text at baseSize cannot fit maxWidthPx x
+// maxHeightPx (see StopWhen). Lines of one pixel size are at least the
+// smallest line distance of the styles in the text apart, and the last one
+// at least the smallest ascent + descent tall.
+StopWhen ProbeLimits(Font& font, const std::vector<StyledChar>& chars, const TextStyle& style, float baseSize,
+                     float scale, float maxWidthPx, float maxHeightPx) {
+    StopWhen stop;
+    if (!style.wrap) stop.widestOver = maxWidthPx + 0.5f;
+    if (!(style.lineSpacing > 0.0f)) return stop;
+    bool styles[4] = {true, false, false, false};  // empty lines take the regular style's metrics
+    for (const StyledChar& c : chars) {
+        if (c.size > 0) return stop;  // rich <size> runs: lines of mixed sizes
+        styles[c.style & 3] = true;
+    }
+    const int px = std::clamp(static_cast<int>(std::lround(baseSize * scale)), Font::kMinPixelSize, Font::kMaxPixelSize);
+    int minSkip = 0, minTall = 0;
+    bool first = true;
+    for (int st = 0; st < 4; ++st) {
+        if (!styles[st]) continue;
+        const Font::Metrics fm = font.GetMetrics(st, px);
+        minSkip = first ? fm.lineSkip : std::min(minSkip, fm.lineSkip);
+        minTall = first ? fm.ascent + fm.descent : std::min(minTall, fm.ascent + fm.descent);
+        first = false;
+    }
+    const long step = std::lround(static_cast<float>(minSkip) * style.lineSpacing);
+    if (step <= 0) return stop;
+    // N lines are at least (N - 1) * step + minTall tall.
+    const double room = static_cast<double>(maxHeightPx + 0.5f) - minTall;
+    stop.linesOver = room < 0 ? 1 : static_cast<int>(std::min(std::floor(room / static_cast<double>(step)) + 2.0, 1e9));
+    return stop;
+}
+
 }  // namespace
 
 TextLayout LayoutText(Font& font, const std::string& utf8, const TextStyle& style, Vec2 rectSize, float rasterScale) {
@@ -195,24 +260,46 @@ TextLayout LayoutText(Font& font, const std::string& utf8, const TextStyle& styl
     if (style.bestFit) {
         int lo = std::max(1, static_cast<int>(std::ceil(std::min(style.minSize, style.maxSize))));
         int hi = std::max(lo, static_cast<int>(std::floor(std::max(style.minSize, style.maxSize))));
-        auto fits = [&](const Measured& mm) {
-            return static_cast<float>(mm.height) <= maxHeightPx + 0.5f &&
-                   (style.wrap || static_cast<float>(mm.width) <= maxWidthPx + 0.5f);
+        // Measures one size; a probe stops as soon as the text is known not
+        // to fit. A measurement that fits is kept for the size chosen.
+        int measuredSize = -1;
+        auto fits = [&](int size) {
+            bool stopped = false;
+            Measured mm = MeasureAll(font, chars, style, static_cast<float>(size), scale, maxWidthPx,
+                                     ProbeLimits(font, chars, style, static_cast<float>(size), scale, maxWidthPx, maxHeightPx),
+                                     &stopped);
+            if (stopped || static_cast<float>(mm.height) > maxHeightPx + 0.5f ||
+                (!style.wrap && static_cast<float>(mm.width) > maxWidthPx + 0.5f))
+                return false;
+            m = std::move(mm);
+            measuredSize = size;
+            return true;
         };
-        // Largest fitting size; the smallest one when none fits.
+        // Largest fitting size; the smallest one when none fits. Most texts
+        // fit at their largest size, so that one is tried first: one probe
+        // instead of a search.
         int best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (fits(MeasureAll(font, chars, style, static_cast<float>(mid), scale, maxWidthPx))) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        if (fits(hi)) {
+            best = hi;
+        } else {
+            --hi;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                if (fits(mid)) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
             }
         }
         baseSize = static_cast<float>(best);
+        // Fitting sizes are found in rising order, so the last one measured
+        // is the one chosen; when none fits the smallest is measured now.
+        if (measuredSize != best) m = MeasureAll(font, chars, style, baseSize, scale, maxWidthPx);
+    } else {
+        m = MeasureAll(font, chars, style, baseSize, scale, maxWidthPx);
     }
-    m = MeasureAll(font, chars, style, baseSize, scale, maxWidthPx);
     out.fontSizeUsed = baseSize;
     out.lineCount = static_cast<int>(m.lines.size());
     out.preferredWidth = static_cast<float>(m.width) / scale;
