@@ -24,6 +24,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphAtlasPage.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageGeometry.h"
 #include "engine/render/Material.h"
@@ -1465,8 +1466,12 @@ TEST(TextLayoutTest, BestFitAgreesWithPlainLayoutsOfEverySize) {
                    (c.wrap || l.preferredWidth * c.scale <= c.rect.x * c.scale + 0.5f);
         };
         const float used = fit.fontSizeUsed;
-        if (c.expect == 1) EXPECT_EQ(used, c.maxSize);
-        if (c.expect == -1) EXPECT_EQ(used, c.minSize);
+        if (c.expect == 1) {
+            EXPECT_EQ(used, c.maxSize);
+        }
+        if (c.expect == -1) {
+            EXPECT_EQ(used, c.minSize);
+        }
         if (c.expect == 0) {
             EXPECT_GT(used, c.minSize);
             EXPECT_LT(used, c.maxSize);
@@ -1476,7 +1481,9 @@ TEST(TextLayoutTest, BestFitAgreesWithPlainLayoutsOfEverySize) {
         } else {
             EXPECT_FALSE(fitsAt(used));
         }
-        if (used < c.maxSize && c.expect != -1) EXPECT_FALSE(fitsAt(used + 1)) << "one size up no longer fits";
+        if (used < c.maxSize && c.expect != -1) {
+            EXPECT_FALSE(fitsAt(used + 1)) << "one size up no longer fits";
+        }
         plain.fontSize = used;
         const TextLayout same = LayoutText(*font, c.text, plain, c.rect, c.scale);
         EXPECT_EQ(fit.lineCount, same.lineCount);
@@ -1559,6 +1566,50 @@ TEST_F(RendererTest, TextDrawsVisiblePixelsInsideItsRect) {
     EXPECT_GT(inside, 400) << "strokes of 11 glyphs";
     EXPECT_EQ(outside, 0);
     EXPECT_LE(Renderer::Stats().batches2D, 1) << "one atlas page, one batch";
+}
+
+// A page holds only the rows its glyphs use: a fresh font's page starts
+// small and grows by powers of two as glyphs are added, and text drawn
+// before, across and after a growth is drawn exactly the same.
+TEST_F(RendererTest, AtlasPagesGrowWithTheirGlyphsAndTextDrawsTheSameAcrossAGrowth) {
+    auto font = LoadComfortaa();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.fontSize = 24;
+    const TextLayout small = LayoutText(*font, "Sole e Luna", style, Vec2(300, 40));
+    ASSERT_EQ(font->Pages().size(), 1u);
+    GlyphAtlasPage& page = *font->Pages()[0];
+    EXPECT_EQ(page.Rows(), GlyphAtlasPage::kMinRows) << "a few small glyphs fit the smallest page";
+    Renderer::DrawText(small, glm::translate(Mat4(1.0f), Vec3(10, 170, 0)));
+    Finish();
+    const std::vector<uint8_t> before = pixels;
+
+    // Many large glyphs: the page grows, in the middle of a frame whose
+    // first text was queued with the short texture.
+    TextStyle big;
+    big.fontSize = 90;
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawText(small, glm::translate(Mat4(1.0f), Vec3(10, 170, 0)));
+    const int rowsBefore = page.Rows();
+    const TextLayout large = LayoutText(*font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", big, Vec2(4000, 200));
+    ASSERT_EQ(font->Pages().size(), 1u);
+    EXPECT_GT(page.Rows(), rowsBefore);
+    EXPECT_EQ(page.Rows() & (page.Rows() - 1), 0) << "a power of two";
+    EXPECT_LT(page.Rows(), page.Size()) << "not yet the whole page";
+    EXPECT_EQ(page.TextureVScale(), static_cast<float>(page.Size()) / static_cast<float>(rowsBefore))
+        << "until it is drawn, the texture drawn with keeps its height";
+    Renderer::DrawText(large, glm::translate(Mat4(1.0f), Vec3(0, -400, 0)));  // below the target: no pixel
+    EXPECT_EQ(page.TextureVScale(), static_cast<float>(page.Size()) / static_cast<float>(page.Rows()));
+    Finish();
+    EXPECT_EQ(pixels, before) << "the text queued before the growth";
+
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawText(small, glm::translate(Mat4(1.0f), Vec3(10, 170, 0)));
+    Finish();
+    EXPECT_EQ(pixels, before) << "the same layout after the growth";
+    int lit = 0;
+    for (size_t i = 0; i < before.size(); i += 4) lit += before[i] > 128;
+    EXPECT_GT(lit, 100) << "the text was drawn at all";
 }
 
 TEST_F(RendererTest, RichColourTagDrawsRedPixels) {

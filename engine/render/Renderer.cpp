@@ -702,16 +702,21 @@ void Renderer::DrawText(const TextLayout& layout, const Mat4& model, Color tint,
     const Vec4 t = tint.ToVec4();
     for (const LayoutGlyph& g : layout.glyphs) {
         if (g.page < 0 || g.page >= static_cast<int>(layout.pages.size()) || !layout.pages[g.page]) continue;
-        const Texture* tex = layout.pages[g.page]->GetTexture();
+        GlyphAtlasPage& page = *layout.pages[g.page];
+        // Quads queued with the page's shorter texture go before it grows.
+        if (page.TextureGrows()) Flush();
+        const Texture* tex = page.GetTexture();
         if (!tex) continue;
+        const float vScale = page.TextureVScale();
         Color32 c = Color32::From(Color(g.color.r * t.x, g.color.g * t.y, g.color.b * t.z, g.color.a * t.w));
         float x0 = g.position.x, x1 = g.position.x + g.size.x;
         float yTop = -g.position.y, yBottom = -(g.position.y + g.size.y);
+        const float v0 = g.uvMin.y * vScale, v1 = g.uvMax.y * vScale;
         Vertex2D v[4] = {
-            {at(x0, yBottom), {g.uvMin.x, g.uvMin.y}, c},
-            {at(x1, yBottom), {g.uvMax.x, g.uvMin.y}, c},
-            {at(x1, yTop), {g.uvMax.x, g.uvMax.y}, c},
-            {at(x0, yTop), {g.uvMin.x, g.uvMax.y}, c},
+            {at(x0, yBottom), {g.uvMin.x, v0}, c},
+            {at(x1, yBottom), {g.uvMax.x, v0}, c},
+            {at(x1, yTop), {g.uvMax.x, v1}, c},
+            {at(x0, yTop), {g.uvMin.x, v1}, c},
         };
         Append(v, 4, kQuad, nullptr, 6, tex, BlendMode::Alpha);
     }
