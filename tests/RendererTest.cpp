@@ -831,6 +831,38 @@ TEST_F(RendererTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
     EXPECT_EQ(Renderer::Stats().meshes, 1);
 }
 
+// The shader compiler's state is let go once every program is built; a
+// renderer started afterwards compiles its programs again and draws with
+// them. Releasing twice without a compile between has nothing to free.
+TEST_F(RendererTest, ProgramsCompiledAfterTheShaderCompilerIsReleasedStillDraw) {
+    Renderer::BuildProgramsAhead();
+    EXPECT_FALSE(Renderer::BuildProgramsAhead()) << "the mesh program is built already";
+    Renderer::ReleaseShaderCompiler();
+    EXPECT_FALSE(Renderer::ReleaseShaderCompiler()) << "nothing was compiled since the release";
+
+    Renderer::EndFrame();
+    target->Unbind();
+    target.reset();
+    Renderer::Shutdown();
+    ASSERT_TRUE(Renderer::Init()) << "the 2D program compiles with the compiler released";
+    EXPECT_TRUE(Renderer::BuildProgramsAhead()) << "a new renderer builds its mesh program";
+    EXPECT_TRUE(Renderer::ReleaseShaderCompiler()) << "both programs were compiled from their sources";
+    target = RenderTarget::Create(kW, kH);
+    ASSERT_NE(target, nullptr);
+    target->Bind();
+    Renderer::BeginFrame(kW, kH, Color(0, 0, 0, 1));
+    Renderer::DrawImage(nullptr, Rect(0, 0, 40, 30), Color(1, 0, 0, 1));
+    Renderer::SetCamera(glm::lookAt(Vec3(0, 0, 5), Vec3(0), Vec3(0, 1, 0)),
+                        glm::ortho(-1.6f, 1.6f, -0.9f, 0.9f, 0.1f, 20.0f));
+    Renderer::DrawMesh(*Mesh::Sphere(), Material(ShaderKind::Unlit, Color(0, 1, 0, 1)), glm::scale(Mat4(1.0f), Vec3(1.6f)),
+                       LightState{});
+    Finish();
+    EXPECT_TRUE(Near(At(10, 10), kRed)) << "the quad: " << Str(At(10, 10));
+    EXPECT_TRUE(Near(At(160, 90), kGreen)) << "the sphere's centre: " << Str(At(160, 90));
+    EXPECT_TRUE(Near(At(300, 170), kBlack)) << "outside both: " << Str(At(300, 170));
+    EXPECT_FALSE(Renderer::ReleaseShaderCompiler()) << "drawing compiled nothing new";
+}
+
 // How wide a sphere is drawn: under an orthographic camera its radius in
 // pixels; under a perspective one it shrinks with the distance; behind the
 // camera it has no size.

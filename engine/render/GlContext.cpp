@@ -22,6 +22,7 @@ int g_errorsLogged = 0;
 constexpr int kMaxErrorLines = 20;  // a broken driver must not flood the log
 std::string g_cacheFolder;
 int g_loadedFromCache = 0;
+bool g_compiled = false;  // sources compiled since the compiler was last released
 
 uint64_t Fnv1a(uint64_t h, const char* text) {
     for (const char* p = text ? text : ""; *p; ++p) {
@@ -214,6 +215,13 @@ void SetProgramCacheFolder(const std::string& folder) {
 
 int ProgramsLoadedFromCache() { return g_loadedFromCache; }
 
+bool ReleaseCompiler() {
+    if (!g_compiled || !g_alive) return false;
+    g_compiled = false;
+    glReleaseShaderCompiler();
+    return true;
+}
+
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
     const bool caching = CachingPrograms();
     const uint64_t key = caching ? CacheKey(name, vertexSource, fragmentSource) : 0;
@@ -224,6 +232,7 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
             return cached;
         }
     }
+    g_compiled = true;
     GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
     glShaderSource(vs, 1, &vertexSource, nullptr);

@@ -28,5 +28,9 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 void SetProgramCacheFolder(const std::string& folder);
 // How many programs BuildProgram has loaded from their binaries.
 int ProgramsLoadedFromCache();
+// Tells the driver it may free its shader compiler's state when BuildProgram
+// compiled sources since the last call (a later compile builds it again).
+// True when it had compiled.
+bool ReleaseCompiler();
 
 }  // namespace Engine::GlContext

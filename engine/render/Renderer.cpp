@@ -444,6 +444,13 @@ void Renderer::EndFrame() {
 
 void Renderer::SetProgramCacheFolder(const std::string& folder) { GlContext::SetProgramCacheFolder(folder); }
 int Renderer::ProgramsLoadedFromCache() { return GlContext::ProgramsLoadedFromCache(); }
+bool Renderer::BuildProgramsAhead() {
+    State& s = S();
+    if (!s.initialized || s.programMesh || s.meshProgramFailed) return false;
+    EnsureMeshProgram();  // logged when it fails; not tried again
+    return true;
+}
+bool Renderer::ReleaseShaderCompiler() { return S().initialized && GlContext::ReleaseCompiler(); }
 
 void Renderer::Finish() {
     if (S().initialized) glFinish();

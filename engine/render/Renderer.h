@@ -58,6 +58,18 @@ public:
     static void SetProgramCacheFolder(const std::string& folder);
     // How many programs were loaded from kept binaries so far.
     static int ProgramsLoadedFromCache();
+    // Builds the programs that are built on first use (the mesh program)
+    // and not built yet, so a later compile does not bring the shader
+    // compiler back (see ReleaseShaderCompiler) on a scene's load frame.
+    // Main thread, outside a frame's drawing; a few milliseconds when it
+    // compiles: call it on a light frame. True when it built one.
+    static bool BuildProgramsAhead();
+    // Once programs were compiled from their sources (a first start, or a
+    // kept binary refused), the driver may free its shader compiler's state:
+    // megabytes in a software driver, kept otherwise until the context goes.
+    // A later compile builds it again. Freeing it takes a few milliseconds:
+    // call it on a light frame. True when there was something to release.
+    static bool ReleaseShaderCompiler();
     // Releases the renderer's GPU objects. Textures, meshes and targets that
     // outlive it stop touching GL (their context may be gone).
     static void Shutdown();

@@ -362,6 +362,11 @@ void Application::StepFrame(double dt) {
         if (s.returnFreedMemory && spent < kUploadFillSeconds) {
             s.returnFreedMemory = false;
             ReturnFreedMemory();
+        } else if (spent < kUploadFillSeconds && !Renderer::BuildProgramsAhead() && Renderer::ReleaseShaderCompiler()) {
+            // Every program is built (each step on a frame of its own): the
+            // shader compiler's state is freed and goes back to the system
+            // on the next frame with room.
+            s.returnFreedMemory = true;
         }
     }
     if (s.running && s.config.headless) ProduceHeadlessAudio(dt);
