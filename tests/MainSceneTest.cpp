@@ -207,12 +207,16 @@ TEST(TitleArtTest, ThePlanetDottingTheISitsOverItsStem) {
             }
         return n > 50 ? static_cast<double>(sum) / n : -1.0;
     };
+    // Places on the drawing (1600 x 560), whatever size the picture is rendered at.
+    const double k = im.width / 1600.0;
+    auto px = [k](int drawing) { return static_cast<int>(drawing * k); };
     // The planet: above the letters; the stem: the letters' middle band, between m and v.
-    const double planet = centre(120, 215, 560, 860, [](int r, int g, int b) { return r > 235 && g > 140 && g < 240 && b < 150; });
-    const double stem = centre(280, 330, 660, 760, [](int r, int, int b) { return b > 200 && r < 200 && b - r > 40; });
+    const double planet = centre(px(120), px(215), px(560), px(860),
+                                 [](int r, int g, int b) { return r > 235 && g > 140 && g < 240 && b < 150; });
+    const double stem = centre(px(280), px(330), px(660), px(760), [](int r, int, int b) { return b > 200 && r < 200 && b - r > 40; });
     ASSERT_GT(planet, 0) << "no planet found";
     ASSERT_GT(stem, 0) << "no stem found";
-    EXPECT_NEAR(planet, stem, 6.0);
+    EXPECT_NEAR(planet / k, stem / k, 6.0) << "on the drawing";
 }
 
 namespace {
