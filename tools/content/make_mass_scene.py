@@ -138,7 +138,9 @@ BACK = {"name": "ButtonBack", "layer": "UI", "components": [
 
 def scene():
     picker = pp.picker(controller="SceneController", canvas="Canvas", left_plate=LEFT_PLATE,
-                       right_plate=RIGHT_PLATE, plate_scale=PLATE_SCALE, drop_size=(640, 760))
+                       right_plate=RIGHT_PLATE, plate_scale=PLATE_SCALE, drop_size=(640, 760),
+                       # the balance draws the Sun as small as the others: its map capped like theirs
+                       templates={"Sun": "ComparePlanets/Small/SunWithoutEffects"})
     controller = {"type": "ControllerMass", "MainTheme": "OuterSpace", "Volume": 0.18,
                   "LeftNameText": "Canvas/LeftNameText", "LeftPercentageText": "Canvas/LeftPercentageText",
                   "RightNameText": "Canvas/RightNameText", "RightPercentageText": "Canvas/RightPercentageText",

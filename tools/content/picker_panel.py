@@ -50,7 +50,7 @@ def _rect(pos=(0, 0), size=(100, 100), **extra):
 def picker(controller="SceneController", canvas="Canvas", left_plate=(-5.0, -0.6), right_plate=(3.0, -0.6),
            plate_scale=2.4, center_box=None, list_pos=(800, -40), list_size=(250, 900), icon_size=150,
            slot_size=200, icon_gap=16, drop_size=(640, 780), panel_sprite="Compare/ListFrame",
-           panel_color="#FFFFFF", slot_sprite="Compare/ListSlot", delta_angle=35):
+           panel_color="#FFFFFF", slot_sprite="Compare/ListSlot", delta_angle=35, templates=None):
     """The picker's objects and the controller's fields.
 
     left_plate / right_plate: world (x, y) of "LeftBox" / "RightBox" (copies are
@@ -58,7 +58,8 @@ def picker(controller="SceneController", canvas="Canvas", left_plate=(-5.0, -0.6
     object to use as "CenterBox" (its name is set to "CenterBox"). list_pos,
     list_size: design pixels from the canvas centre. Each icon (icon_size) sits
     on a slot (slot_size, slot_sprite; no slot when None). drop_size: the drop
-    areas around each plate.
+    areas around each plate. templates: {body: template resource} in place of
+    "ComparePlanets/<Name>" (same name, e.g. a copy on smaller maps).
     """
     p = Picker()
     p.list_path = f"{canvas}/PickerList"
@@ -73,7 +74,8 @@ def picker(controller="SceneController", canvas="Canvas", left_plate=(-5.0, -0.6
             _rect((0, 0), (icon_size, icon_size)),
             {"type": "Image", "sprite": sprite, "color": [1, 1, 1, 1], "preserveAspect": True, "raycastTarget": True},
             {"type": "ItemDragHandler", "Controller": controller, "MainScroll": p.list_path, "Object2D": sprite,
-             "Object3D": {"resource": f"ComparePlanets/{template}"}, "deltaAngle": delta_angle}]}
+             "Object3D": {"resource": (templates or {}).get(body, f"ComparePlanets/{template}")},
+             "deltaAngle": delta_angle}]}
         slot_components = [_rect((0, -(icon_gap + i * step)), (cell, cell), anchorMin=[0.5, 1], anchorMax=[0.5, 1],
                                  pivot=[0.5, 1])]
         if slot_sprite:

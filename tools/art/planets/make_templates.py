@@ -6,6 +6,8 @@
   content/resources/MenuPlanets/<Body>.prefab         compact Sun, comet and belt for the menu strip, and
                                                       the ordinary models with small maps (menu strip, planetarium)
   content/resources/ComparePlanets/<Name>.prefab      the body picker's eleven models (mass and size scenes)
+  content/resources/ComparePlanets/Small/<Name>.prefab the balance's Sun, on a small map (it is drawn at most
+                                                      about 150 pixels across there; the sizes scene draws it huge)
   content/resources/Planets/Materials/*.mat           normal and darkened (locked) looks, and the small-map
                                                       ones (<Body>Small)
 
@@ -92,6 +94,7 @@ def materials():
     material("SunGlow", "Additive", "Planets/SunGlow")
     material("SunGlowDark", "Additive", "Planets/SunGlow", [0.2, 0.2, 0.2, 1.0])
     material("SunLimb", "Unlit", "Planets/SunLimb", transparent=True)
+    material("SunSmall", "Unlit", "Planets/Sun", extra=SMALL)
     material("SaturnRings", "Unlit", "Planets/SaturnRings", transparent=True)
     material("SaturnRingsDark", "Unlit", "Planets/SaturnRings", DARK, transparent=True)
     material("UranusRings", "Unlit", "Planets/UranusRings", transparent=True)
@@ -266,10 +269,12 @@ PICKER = [("SunWithoutEffects", "Sun", 5), ("Mercury", "Mercury", 5), ("VenusWit
           ("Saturn", "Saturn", 8), ("Uranus", "Uranus", 7), ("Neptune", "Neptune", 7), ("Pluto", "Pluto", 7)]
 
 
-def picker_model(name, body, speed):
-    """A picker model: the ordinary body (the Sun: its globe and limb, no halo)."""
+def picker_model(name, body, speed, small_sun=False):
+    """A picker model: the ordinary body (the Sun: its globe and limb, no halo;
+    small_sun: its map no larger than SMALL allows)."""
     if body == "Sun":
-        globe = obj("Globe", [mesh("Sun"), {"type": "ObjectRotation", "planetSpeedRotation": speed}])
+        globe = obj("Globe", [mesh("SunSmall" if small_sun else "Sun"),
+                              {"type": "ObjectRotation", "planetSpeedRotation": speed}])
         limb = obj("Limb", [mesh("SunLimb", "Quad", sortingOrder=1)], position=[0, 0, -0.52])
         return obj(name, [], [globe, limb])
     model = ordinary(body, True, small=True)
@@ -296,6 +301,8 @@ def main(with_spin=True):
     write_json("MenuPlanets/Asteroids.prefab", menu_asteroids())
     for name, body, speed in PICKER:
         write_json("ComparePlanets/%s.prefab" % name, picker_model(name, body, speed))
+    # The same name (the picker knows a body by it), in a folder of its own.
+    write_json("ComparePlanets/Small/SunWithoutEffects.prefab", picker_model("SunWithoutEffects", "Sun", 5, small_sun=True))
 
 
 if __name__ == "__main__":
