@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "framework/EventBase.h"
 #include "framework/GameManager.h"
@@ -145,6 +146,9 @@ void ControllerMain::OnEvent(const EventBase* Event_Type, const std::string&, En
     if (leaving_) return;
     if (EventBase::evButtonExplorePressed.Equals(Event_Type)) {
         leaving_ = true;
+        // The menu's art decodes and goes up over the explore sequence; the
+        // fade from white that follows is too short to carry it.
+        Engine::Scenes::Prefetch(Constants::MENU_SCENE);
         if (Engine::PlayableDirector* explore = ExploreTimeline.Get()) explore->Play();
         PlayWhoosh(CHOICE_WHOOSH_VOLUME);
         StartRoutine(SendDelayedEvent(&EventBase::evButtonDisappear, EXPLORE_DISAPPEAR_DELAY));

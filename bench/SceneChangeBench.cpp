@@ -1,9 +1,11 @@
 // Scene changes as a child makes them, in the app started in process:
 //   BM_SceneChange/<from>-><to>  the change requested the way the app does it
 //        (the fade changer with the app's panel colour, or the splash's own
-//        timed change without a fade), then every frame stepped until a
-//        second after the fade is over. The figure is the main thread's CPU
-//        time of the worst of those frames: the fade, the load, the new
+//        timed change without a fade; from the home screen, its button's
+//        event, which starts the leaving sequence before the fade), then
+//        every frame stepped until a second after the fade is over. The
+//        figure is the main thread's CPU time of the worst of those frames
+//        (the leaving sequence's among them): the fade, the load, the new
 //        scene's first frame and what it does in its first second. The old
 //        scene is a fresh visit of a session (the resource cache emptied and
 //        the fonts reloaded before it was built), so what the two scenes do
@@ -33,11 +35,15 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Fonts.h"
+#include "framework/EventBase.h"
+#include "framework/EventManager.h"
 #include "framework/PersistentCanvas.h"
 
 namespace Bench {
 namespace {
 
+using Kavro::Framework::EventBase;
+using Kavro::Framework::EventManager;
 using Kavro::Framework::PersistentCanvas;
 
 constexpr double kFrameDeadline = 1.0 / 60.0;
@@ -52,18 +58,19 @@ struct Change {
     Engine::Color panel;  // the fade's colour and starting opacity, as the app asks for it
     bool fade;            // false: the splash's own change, no fade
     const char* body;     // the remembered body (information scene), or null
+    const EventBase* press = nullptr;  // the button's event that asks for it (its leaving sequence first), or null
 };
 
 const Change kChanges[] = {
     {"Splash", "Info_Quarvelini_PrimoAvvio", Engine::Color(0, 0, 0, 0), false, nullptr},
     {"Info_Quarvelini_PrimoAvvio", "Main_Scene", Engine::Color(0, 0, 0, 0), true, nullptr},
     {"Main_Scene", "Info_Quarvelini", Engine::Color(0, 0, 0, 0), true, nullptr},
-    {"Main_Scene", "Menu_Scene", Engine::Color(1, 1, 1, 0.85f), true, nullptr},
+    {"Main_Scene", "Menu_Scene", Engine::Color(1, 1, 1, 0.85f), true, nullptr, &EventBase::evButtonExplorePressed},
     {"Menu_Scene", "Planets_Scene", Engine::Color(0, 0, 0, 0), true, nullptr},
     {"Menu_Scene", "InfoPlanet_Scene", Engine::Color(0, 0, 0, 0), true, "Sun"},
     {"Planets_Scene", "InfoPlanet_Scene", Engine::Color(0, 0, 0, 0), true, "Saturn"},
-    {"Main_Scene", "Mass_Scene", Engine::Color(0, 0, 0, 0), true, nullptr},
-    {"Main_Scene", "Dimension_Scene", Engine::Color(0, 0, 0, 0), true, nullptr},
+    {"Main_Scene", "Mass_Scene", Engine::Color(0, 0, 0, 0), true, nullptr, &EventBase::evButtonMassReleased},
+    {"Main_Scene", "Dimension_Scene", Engine::Color(0, 0, 0, 0), true, nullptr, &EventBase::evButtonDimensionReleased},
 };
 
 struct Run {
@@ -106,8 +113,14 @@ Run ChangeOnce(const Change& c) {
         AppFrame(true);
         PersistentCanvas* canvas = PersistentCanvas::Instance();
         if (!canvas) return run;
-        canvas->TransitionIn(c.to, c.panel, false);
-        if (!canvas->IsTransitioning()) return run;
+        if (c.press) {
+            EventManager* bus = EventManager::Instance();
+            if (!bus) return run;
+            bus->PostNotification(c.press);
+        } else {
+            canvas->TransitionIn(c.to, c.panel, false);
+            if (!canvas->IsTransitioning()) return run;
+        }
     } else {
         // The splash's first frame is the start-up's (measured there); its
         // change comes by itself after the logo's time.
@@ -163,7 +176,8 @@ void SceneChange(benchmark::State& state, const Change& c) {
     state.counters["over_16.7ms"] = over;
     state.counters["peak_rise_mib"] = Median(peakRise);
     const std::string what = std::string("Change ") + c.from + " → " + c.to + (c.body ? std::string(" (") + c.body + ")" : "") +
-                             (c.fade ? " through the fade" : " (the splash's own, no fade)");
+                             (c.fade ? " through the fade" : " (the splash's own, no fade)") +
+                             (c.press ? " from its button's press" : "");
     const std::string runs = " (median of " + std::to_string(worst.size()) + " runs)";
     auto at = [](int k) { return k == 0 ? std::string("the load frame") : "load frame " + std::string(k > 0 ? "+" : "") + std::to_string(k); };
     Record(what + ": main-thread CPU of the worst frame, request → 1 s after the fade" + runs,

@@ -613,6 +613,34 @@ TEST_F(MainSceneTest, ExploreKeepsTheSparklesAndFadesToWhiteFromEightyFivePercen
     EXPECT_EQ(Scenes::GetActiveSceneName(), Constants::MENU_SCENE);
 }
 
+// Explore reads the menu ahead from the press, so its decoding and uploads
+// spread over the five-second explore sequence instead of the five frames of
+// the fade from white; the fade itself starts when it did. The information
+// button pressed during the sequence has its own scene read ahead instead.
+TEST_F(MainSceneTest, ExploreReadsTheMenuAheadFromThePress) {
+    AddStandIns();
+    BootMainToIdle();
+    EXPECT_EQ(Scenes::PrefetchedScene(), "");
+    Post(EventBase::evButtonExplorePressed);
+    EXPECT_EQ(Scenes::PrefetchedScene(), Constants::MENU_SCENE) << "at the press";
+    PersistentCanvas* canvas = PersistentCanvas::Instance();
+    Seconds(5.0 - kDt);
+    EXPECT_FALSE(canvas->IsTransitioning());
+    EXPECT_EQ(Scenes::PrefetchedScene(), Constants::MENU_SCENE);
+    Frame();
+    ASSERT_TRUE(canvas->IsTransitioning());
+    ASSERT_GT(FramesUntil([&] { return !canvas->IsTransitioning(); }), 0);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), Constants::MENU_SCENE);
+
+    BootMainToIdle();
+    Post(EventBase::evButtonExplorePressed);
+    Seconds(0.5);
+    Post(EventBase::evButtonInfoPressed);
+    EXPECT_EQ(Scenes::PrefetchedScene(), Constants::INFO_SCENE);
+    ASSERT_GT(FramesUntil([&] { return !canvas->IsTransitioning(); }), 0);
+    EXPECT_EQ(Scenes::GetActiveSceneName(), Constants::INFO_SCENE);
+}
+
 TEST_F(MainSceneTest, TheInfoButtonFadesToTheInformationSceneAtOnceAndItsBackButtonReturnsWithoutIntro) {
     BootMainToIdle();
     Post(EventBase::evButtonInfoPressed);

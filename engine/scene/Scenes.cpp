@@ -187,6 +187,8 @@ void Scenes::Prefetch(const std::string& name) {
     if (Exists(name)) StartPrefetch(name);
 }
 
+const std::string& Scenes::PrefetchedScene() { return S().prefetched; }
+
 const std::string& Scenes::GetActiveSceneName() { return World::Get().ActiveSceneName(); }
 
 int Scenes::AddLoadedListener(std::function<void(const std::string&)> listener) {

@@ -34,6 +34,9 @@ public:
     // it as it begins, LoadScene and every load call it too. What the load
     // does not use is freed when it ends. Unknown names are ignored.
     static void Prefetch(const std::string& name);
+    // The scene whose resources are being read ahead for a load to come ("":
+    // none since the last load ended).
+    static const std::string& PrefetchedScene();
     // The reading ahead, installed by the module that owns the resources read
     // (the render module): begin gets the scene file and the resource paths
     // its code loads (AddPrefetchPaths), end runs when what the load wants
