@@ -2,8 +2,9 @@
 // pixel by pixel on a headless GL ES 3 context: additive and alpha particles
 // sorted with sprites, closed and open line loops with a gradient, an
 // equirectangular texture on a lit sphere, the night texture on the side
-// away from a material's light position, and a see-through ring in front of
-// and behind its planet. A showcase frame is saved as a PNG to look at.
+// away from a material's light position, unlit and lit meshes alternating in
+// one frame, and a see-through ring in front of and behind its planet. A
+// showcase frame is saved as a PNG to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +251,55 @@ TEST_F(ParticleLineMeshRenderTest, NightTextureShowsOnlyOnTheSideAwayFromTheLigh
                 EXPECT_GT(p.r, 200) << s.where << " shows the night lights: " << Describe(p);
                 EXPECT_LT(p.b, 10) << s.where << " is dark: " << Describe(p);
             }
+        }
+    }
+}
+
+TEST_F(ParticleLineMeshRenderTest, UnlitLitAndNightLitMeshesInOneFrameEachKeepTheirOwnShading) {
+    // One row of spheres drawn in one frame, the kinds of shading alternating,
+    // so each draw follows one of another kind: an unlit sphere keeps its
+    // colour to the rim, a lit one darkens away from the light, one with a
+    // night map glows on its dark side only.
+    FrameLight(Vec3(0, 90, 0), Color(0.1f, 0.1f, 0.1f));  // travels +x: lights the left sides
+    auto white = MakeTexture(4, 4, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    auto blue = MakeTexture(4, 4, [](int, int) { return Rgba{0, 0, 255, 255}; });
+    auto lights = MakeTexture(4, 4, [](int, int) { return Rgba{255, 160, 0, 255}; });
+    struct Case {
+        const char* what;
+        ShaderKind shader;
+        Color color;
+        bool night;
+        Rgba left, right;  // 1.2 units left and right of the centre (radius 1.5)
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"unlit orange", ShaderKind::Unlit, Color(1, 0.5f, 0, 1), false, {255, 128, 0, 255}, {255, 128, 0, 255}, 2},
+        {"lit blue", ShaderKind::Lit, Color::White(), false, {0, 0, 230, 255}, {0, 0, 26, 255}, 12},
+        {"lit blue with night lights", ShaderKind::Lit, Color::White(), true, {0, 0, 230, 255}, {255, 160, 26, 255}, 12},
+        {"unlit green after them", ShaderKind::Unlit, Color(0, 1, 0, 1), false, {0, 255, 0, 255}, {0, 255, 0, 255}, 2},
+    };
+    const float xs[] = {-6.0f, -2.0f, 2.0f, 6.0f};
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        auto* mesh = Object(c.what, Vec3(xs[i], 0, 0), 3.0f)->AddComponent<MeshRenderer>();
+        mesh->shader = c.shader;
+        mesh->color = c.color;
+        mesh->texture = c.shader == ShaderKind::Lit ? blue : white;
+        if (c.night) mesh->GetMaterial()->SetTexture("_EmissionTex", lights);
+    }
+    Render();
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const struct {
+            const char* where;
+            float dx;
+            Rgba want;
+        } spots[] = {{"left", -1.2f, c.left}, {"right", 1.2f, c.right}};
+        for (const auto& spot : spots) {
+            const Rgba got = At(Px(xs[i] + spot.dx), 540);
+            EXPECT_TRUE(Near(got, spot.want, c.tolerance))
+                << spot.where << ": " << Describe(got) << ", want " << Describe(spot.want);
         }
     }
 }

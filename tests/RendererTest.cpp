@@ -835,8 +835,12 @@ TEST_F(RendererTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
 // renderer started afterwards compiles its programs again and draws with
 // them. Releasing twice without a compile between has nothing to free.
 TEST_F(RendererTest, ProgramsCompiledAfterTheShaderCompilerIsReleasedStillDraw) {
-    Renderer::BuildProgramsAhead();
-    EXPECT_FALSE(Renderer::BuildProgramsAhead()) << "the mesh program is built already";
+    // One program a call (one for each kind of mesh shading, less those
+    // earlier draws built), then none.
+    int built = 0;
+    while (built < 10 && Renderer::BuildProgramsAhead()) ++built;
+    EXPECT_LE(built, 3) << "at most the unlit, lit and night-lit mesh programs";
+    EXPECT_FALSE(Renderer::BuildProgramsAhead()) << "the mesh programs are built already";
     Renderer::ReleaseShaderCompiler();
     EXPECT_FALSE(Renderer::ReleaseShaderCompiler()) << "nothing was compiled since the release";
 
@@ -845,8 +849,10 @@ TEST_F(RendererTest, ProgramsCompiledAfterTheShaderCompilerIsReleasedStillDraw) 
     target.reset();
     Renderer::Shutdown();
     ASSERT_TRUE(Renderer::Init()) << "the 2D program compiles with the compiler released";
-    EXPECT_TRUE(Renderer::BuildProgramsAhead()) << "a new renderer builds its mesh program";
-    EXPECT_TRUE(Renderer::ReleaseShaderCompiler()) << "both programs were compiled from their sources";
+    int rebuilt = 0;
+    while (rebuilt < 10 && Renderer::BuildProgramsAhead()) ++rebuilt;
+    EXPECT_EQ(rebuilt, 3) << "a new renderer builds its mesh programs again";
+    EXPECT_TRUE(Renderer::ReleaseShaderCompiler()) << "the programs were compiled from their sources";
     target = RenderTarget::Create(kW, kH);
     ASSERT_NE(target, nullptr);
     target->Bind();

@@ -55,35 +55,43 @@ void main() {
 }
 )";
 
-const char* kVertexMesh = R"(#version 300 es
+// The mesh shaders, one program per kind of shading (MeshShading): the
+// source below with LIT and NIGHT defined after its version line. A software
+// rasteriser runs every instruction of a fragment shader for every pixel,
+// whatever uniform a branch would test, so an unlit quad (a glow, a limb)
+// must not carry the lit path. The arithmetic of each path is the same in
+// every program.
+const char* kVertexMeshBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+out vec2 vUV;
+#if LIT
 uniform mat3 uNormalMat;
 out vec3 vNormal;
-out vec2 vUV;
 out vec3 vWorldPos;
+#endif
 void main() {
-    vNormal = uNormalMat * aNormal;
     vUV = aUV;
     vec4 world = uModel * vec4(aPos, 1.0);
+#if LIT
+    vNormal = uNormalMat * aNormal;
     vWorldPos = world.xyz;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kFragmentMesh = R"(#version 300 es
+const char* kFragmentMeshBody = R"(
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUV;
-in vec3 vWorldPos;
 uniform sampler2D uMainTex;
-uniform sampler2D uSecondTex;
 uniform vec4 uColor;
-uniform float uLit;
-uniform float uUseSecond;
+#if LIT
+in vec3 vNormal;
+in vec3 vWorldPos;
 uniform vec3 uLightDir;    // normalised, the way the light travels
 uniform vec3 uLightPos;    // world position of the light, used when uUseLightPos is set
 uniform float uUseLightPos;
@@ -92,36 +100,47 @@ uniform vec3 uCameraForward;
 uniform float uPerspective;
 uniform vec3 uLightColor;  // colour * intensity, zero when the light is off
 uniform vec3 uAmbient;
+#endif
+#if NIGHT
+uniform sampler2D uSecondTex;
 uniform float uEmission;
+#endif
 out vec4 oColor;
 void main() {
     vec4 albedo = texture(uMainTex, vUV) * uColor;
     vec3 rgb = albedo.rgb;
-    if (uLit > 0.5) {
-        // Two-sided: a face seen from behind (the underside of a ring) is
-        // shaded with its normal turned towards the viewer.
-        vec3 n = normalize(vNormal);
-        vec3 toEye = uPerspective > 0.5 ? uCameraPos - vWorldPos : -uCameraForward;
-        if (dot(n, toEye) < 0.0) n = -n;
-        vec3 l = uLightDir;
-        if (uUseLightPos > 0.5) {
-            vec3 d = vWorldPos - uLightPos;
-            l = dot(d, d) > 1e-10 ? normalize(d) : uLightDir;
-        }
-        float ndl = dot(n, -l);
-        rgb = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0));
-        if (uUseSecond > 0.5) {
-            // Night side glow, fading in across the terminator.
-            float night = clamp((0.1 - ndl) / 0.3, 0.0, 1.0);
-            rgb += texture(uSecondTex, vUV).rgb * night * uEmission;
-        }
+#if LIT
+    // Two-sided: a face seen from behind (the underside of a ring) is
+    // shaded with its normal turned towards the viewer.
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uPerspective > 0.5 ? uCameraPos - vWorldPos : -uCameraForward;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 l = uLightDir;
+    if (uUseLightPos > 0.5) {
+        vec3 d = vWorldPos - uLightPos;
+        l = dot(d, d) > 1e-10 ? normalize(d) : uLightDir;
     }
+    float ndl = dot(n, -l);
+    rgb = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0));
+#if NIGHT
+    // Night side glow, fading in across the terminator.
+    float night = clamp((0.1 - ndl) / 0.3, 0.0, 1.0);
+    rgb += texture(uSecondTex, vUV).rgb * night * uEmission;
+#endif
+#endif
     oColor = vec4(rgb, albedo.a);
 }
 )";
 
-struct MeshUniforms {
-    GLint model = -1, viewProj = -1, normalMat = -1, color = -1, lit = -1, useSecond = -1;
+// How a mesh is shaded: its material's colour times its texture; that lit by
+// the frame's light; or lit with a second map glowing on the night side.
+enum MeshShading { kMeshUnlit, kMeshLit, kMeshLitNight, kMeshShadings };
+
+// One mesh program and where its uniforms are (-1: not in this program).
+struct MeshProgram {
+    GLuint program = 0;
+    bool failed = false;  // built at its first mesh drawn; a failure is logged once
+    GLint model = -1, viewProj = -1, normalMat = -1, color = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, emission = -1, mainTex = -1, secondTex = -1;
     GLint lightPos = -1, useLightPos = -1, cameraPos = -1, cameraForward = -1, perspective = -1;
 };
@@ -129,11 +148,10 @@ struct MeshUniforms {
 // Everything the renderer keeps between calls.
 struct State {
     bool initialized = false;
-    GLuint program2D = 0, programMesh = 0;
-    bool meshProgramFailed = false;  // built at the first mesh drawn; a failure is logged once
+    GLuint program2D = 0;
     GLsync previousFrame = nullptr;  // the fence after the last frame's commands
     GLint uViewProj2D = -1, uTex2D = -1, uPremul2D = -1;
-    MeshUniforms mesh;
+    MeshProgram meshPrograms[kMeshShadings];
     // The 2D batches' buffers: each flush of a frame fills a vertex array of
     // its own, and frames alternate between two sets. Refilling a buffer that
     // a draw still queued reads makes a driver wait for that draw (a software
@@ -226,36 +244,42 @@ PixelRect DrawBounds() {
 
 bool IsAffine(const Mat4& m) { return m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f; }
 
-// The mesh program, built on first use; false (logged once) when it cannot be.
-bool EnsureMeshProgram() {
-    State& s = S();
-    if (s.programMesh) return true;
-    if (s.meshProgramFailed) return false;
-    s.programMesh = GlContext::BuildProgram("Mesh", kVertexMesh, kFragmentMesh);
-    if (!s.programMesh) {
-        s.meshProgramFailed = true;
-        Log::Error("Renderer: the mesh program could not be built, meshes will not be drawn");
-        return false;
+// The program for `shading`, built on first use; null (logged once) when it
+// cannot be.
+const MeshProgram* EnsureMeshProgram(MeshShading shading) {
+    static const char* const kNames[kMeshShadings] = {"MeshUnlit", "MeshLit", "MeshLitNight"};
+    static const char* const kDefines[kMeshShadings] = {"#define LIT 0\n#define NIGHT 0\n",
+                                                        "#define LIT 1\n#define NIGHT 0\n",
+                                                        "#define LIT 1\n#define NIGHT 1\n"};
+    MeshProgram& m = S().meshPrograms[shading];
+    if (m.program) return &m;
+    if (m.failed) return nullptr;
+    const std::string head = std::string("#version 300 es\n") + kDefines[shading];
+    const std::string vertex = head + kVertexMeshBody, fragment = head + kFragmentMeshBody;
+    m.program = GlContext::BuildProgram(kNames[shading], vertex.c_str(), fragment.c_str());
+    if (!m.program) {
+        m.failed = true;
+        Log::Error(std::string("Renderer: the mesh program '") + kNames[shading] +
+                   "' could not be built, meshes shaded so will not be drawn");
+        return nullptr;
     }
-    GLuint p = s.programMesh;
-    s.mesh.model = glGetUniformLocation(p, "uModel");
-    s.mesh.viewProj = glGetUniformLocation(p, "uViewProj");
-    s.mesh.normalMat = glGetUniformLocation(p, "uNormalMat");
-    s.mesh.color = glGetUniformLocation(p, "uColor");
-    s.mesh.lit = glGetUniformLocation(p, "uLit");
-    s.mesh.useSecond = glGetUniformLocation(p, "uUseSecond");
-    s.mesh.lightDir = glGetUniformLocation(p, "uLightDir");
-    s.mesh.lightColor = glGetUniformLocation(p, "uLightColor");
-    s.mesh.ambient = glGetUniformLocation(p, "uAmbient");
-    s.mesh.emission = glGetUniformLocation(p, "uEmission");
-    s.mesh.mainTex = glGetUniformLocation(p, "uMainTex");
-    s.mesh.secondTex = glGetUniformLocation(p, "uSecondTex");
-    s.mesh.lightPos = glGetUniformLocation(p, "uLightPos");
-    s.mesh.useLightPos = glGetUniformLocation(p, "uUseLightPos");
-    s.mesh.cameraPos = glGetUniformLocation(p, "uCameraPos");
-    s.mesh.cameraForward = glGetUniformLocation(p, "uCameraForward");
-    s.mesh.perspective = glGetUniformLocation(p, "uPerspective");
-    return true;
+    const GLuint p = m.program;
+    m.model = glGetUniformLocation(p, "uModel");
+    m.viewProj = glGetUniformLocation(p, "uViewProj");
+    m.normalMat = glGetUniformLocation(p, "uNormalMat");
+    m.color = glGetUniformLocation(p, "uColor");
+    m.lightDir = glGetUniformLocation(p, "uLightDir");
+    m.lightColor = glGetUniformLocation(p, "uLightColor");
+    m.ambient = glGetUniformLocation(p, "uAmbient");
+    m.emission = glGetUniformLocation(p, "uEmission");
+    m.mainTex = glGetUniformLocation(p, "uMainTex");
+    m.secondTex = glGetUniformLocation(p, "uSecondTex");
+    m.lightPos = glGetUniformLocation(p, "uLightPos");
+    m.useLightPos = glGetUniformLocation(p, "uUseLightPos");
+    m.cameraPos = glGetUniformLocation(p, "uCameraPos");
+    m.cameraForward = glGetUniformLocation(p, "uCameraForward");
+    m.perspective = glGetUniformLocation(p, "uPerspective");
+    return &m;
 }
 
 // An opaque closed mesh seen from outside shows only its front faces: the
@@ -380,7 +404,8 @@ void Renderer::Shutdown() {
     s.white.reset();
     s.softDot.reset();
     glDeleteProgram(s.program2D);
-    if (s.programMesh) glDeleteProgram(s.programMesh);
+    for (const MeshProgram& m : s.meshPrograms)
+        if (m.program) glDeleteProgram(m.program);
     if (s.previousFrame) glDeleteSync(s.previousFrame);
     for (auto& set : s.streams) {
         for (const State::StreamBuffers& b : set) {
@@ -446,9 +471,14 @@ void Renderer::SetProgramCacheFolder(const std::string& folder) { GlContext::Set
 int Renderer::ProgramsLoadedFromCache() { return GlContext::ProgramsLoadedFromCache(); }
 bool Renderer::BuildProgramsAhead() {
     State& s = S();
-    if (!s.initialized || s.programMesh || s.meshProgramFailed) return false;
-    EnsureMeshProgram();  // logged when it fails; not tried again
-    return true;
+    if (!s.initialized) return false;
+    for (int k = 0; k < kMeshShadings; ++k) {
+        const MeshProgram& m = s.meshPrograms[k];
+        if (m.program || m.failed) continue;
+        EnsureMeshProgram(static_cast<MeshShading>(k));  // logged when it fails; not tried again
+        return true;
+    }
+    return false;
 }
 bool Renderer::ReleaseShaderCompiler() { return S().initialized && GlContext::ReleaseCompiler(); }
 
@@ -876,43 +906,46 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
     State& s = S();
     if (!s.initialized) return;
     Flush();
-    if (!EnsureMeshProgram() || !mesh.BindForDraw()) return;
+    const bool lit = material.kind == ShaderKind::Lit;
+    const Texture* second = lit ? material.GetTexture("_EmissionTex") : nullptr;
+    const bool night = second && second->GlHandle() != 0;
+    const MeshProgram* program = EnsureMeshProgram(lit ? (night ? kMeshLitNight : kMeshLit) : kMeshUnlit);
+    if (!program || !mesh.BindForDraw()) return;
     if (OutsideView(mesh, model)) {
         glBindVertexArray(0);
         ++s.stats.meshesOutside;
         return;
     }
-    glUseProgram(s.programMesh);
-    glUniformMatrix4fv(s.mesh.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
-    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(s.mesh.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glUniform4f(s.mesh.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    const bool lit = material.kind == ShaderKind::Lit;
-    glUniform1f(s.mesh.lit, lit ? 1.0f : 0.0f);
-    Vec3 dir = material.HasVector("_LightDir") ? Vec3(material.GetVector("_LightDir")) : light.direction;
-    if (glm::length(dir) < 1e-9f) dir = Vec3(0, 0, 1);
-    dir = glm::normalize(dir);
-    glUniform3f(s.mesh.lightDir, dir.x, dir.y, dir.z);
-    const bool usePos = material.HasVector("_LightPos");
-    const Vec3 lightPos = usePos ? Vec3(material.GetVector("_LightPos")) : Vec3(0.0f);
-    glUniform1f(s.mesh.useLightPos, usePos ? 1.0f : 0.0f);
-    glUniform3f(s.mesh.lightPos, lightPos.x, lightPos.y, lightPos.z);
+    const MeshProgram& u = *program;
+    glUseProgram(u.program);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
+    glUniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1i(u.mainTex, 0);
     if (lit) {
-        glUniform3f(s.mesh.cameraPos, s.cameraPos.x, s.cameraPos.y, s.cameraPos.z);
-        glUniform3f(s.mesh.cameraForward, s.cameraForward.x, s.cameraForward.y, s.cameraForward.z);
-        glUniform1f(s.mesh.perspective, s.perspective ? 1.0f : 0.0f);
+        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        Vec3 dir = material.HasVector("_LightDir") ? Vec3(material.GetVector("_LightDir")) : light.direction;
+        if (glm::length(dir) < 1e-9f) dir = Vec3(0, 0, 1);
+        dir = glm::normalize(dir);
+        glUniform3f(u.lightDir, dir.x, dir.y, dir.z);
+        const bool usePos = material.HasVector("_LightPos");
+        const Vec3 lightPos = usePos ? Vec3(material.GetVector("_LightPos")) : Vec3(0.0f);
+        glUniform1f(u.useLightPos, usePos ? 1.0f : 0.0f);
+        glUniform3f(u.lightPos, lightPos.x, lightPos.y, lightPos.z);
+        glUniform3f(u.cameraPos, s.cameraPos.x, s.cameraPos.y, s.cameraPos.z);
+        glUniform3f(u.cameraForward, s.cameraForward.x, s.cameraForward.y, s.cameraForward.z);
+        glUniform1f(u.perspective, s.perspective ? 1.0f : 0.0f);
+        const float k = light.enabled ? light.intensity : 0.0f;
+        glUniform3f(u.lightColor, light.color.r * k, light.color.g * k, light.color.b * k);
+        glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     }
-    float k = light.enabled ? light.intensity : 0.0f;
-    glUniform3f(s.mesh.lightColor, light.color.r * k, light.color.g * k, light.color.b * k);
-    glUniform3f(s.mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform1f(s.mesh.emission, material.GetFloat("_EmissionStrength", 1.0f));
-    const Texture* second = material.GetTexture("_EmissionTex");
-    glUniform1f(s.mesh.useSecond, (lit && second && second->GlHandle() != 0) ? 1.0f : 0.0f);
-    glUniform1i(s.mesh.mainTex, 0);
-    glUniform1i(s.mesh.secondTex, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, TextureHandle(second));
+    if (night) {
+        glUniform1f(u.emission, material.GetFloat("_EmissionStrength", 1.0f));
+        glUniform1i(u.secondTex, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, TextureHandle(second));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureHandle(material.mainTexture.get()));
 

@@ -58,11 +58,12 @@ public:
     static void SetProgramCacheFolder(const std::string& folder);
     // How many programs were loaded from kept binaries so far.
     static int ProgramsLoadedFromCache();
-    // Builds the programs that are built on first use (the mesh program)
-    // and not built yet, so a later compile does not bring the shader
-    // compiler back (see ReleaseShaderCompiler) on a scene's load frame.
-    // Main thread, outside a frame's drawing; a few milliseconds when it
-    // compiles: call it on a light frame. True when it built one.
+    // Builds one of the programs that are built on first use (the mesh
+    // programs, one per kind of shading) and not built yet, so a later
+    // compile does not bring the shader compiler back (see
+    // ReleaseShaderCompiler) on a scene's load frame. Main thread, outside a
+    // frame's drawing; a few milliseconds when it compiles: call it on a light
+    // frame, once a frame until it returns false. True when it built one.
     static bool BuildProgramsAhead();
     // Once programs were compiled from their sources (a first start, or a
     // kept binary refused), the driver may free its shader compiler's state:
