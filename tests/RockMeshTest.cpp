@@ -71,8 +71,10 @@ TEST(RockMeshTest, MeshRendererDrawsARockPerSeedFromSceneData) {
 }
 
 // Drawn small, a sphere or a rock is a coarser copy of the same shape: the
-// coarsest of full, half and a quarter of the segments whose outline stays
-// within half a pixel of the circle; a rock's copy keeps its seed's shape.
+// coarsest step whose outline stays within half a pixel of the circle (a
+// sphere's steps a quarter, a third, a half, two thirds and five sixths of the
+// full segments; a rock's, whose lumps follow its vertices, a quarter and a
+// half); a rock's copy keeps its seed's shape.
 TEST(MeshDetailTest, SpheresAndRocksDrawnSmallUseCoarserCopiesOfTheirShape) {
     TestSupport::ResetRuntime();
     GameObject* go = GameObject::Create("Body");
@@ -84,10 +86,11 @@ TEST(MeshDetailTest, SpheresAndRocksDrawnSmallUseCoarserCopiesOfTheirShape) {
     };
     const float endless = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {MeshShape::Sphere, endless, 48, 32}, {MeshShape::Sphere, 300, 48, 32}, {MeshShape::Sphere, 60, 48, 32},
-        {MeshShape::Sphere, 40, 24, 16},      {MeshShape::Sphere, 15, 24, 16},  {MeshShape::Sphere, 10, 12, 8},
+        {MeshShape::Sphere, endless, 48, 32}, {MeshShape::Sphere, 300, 48, 32}, {MeshShape::Sphere, 200, 48, 32},
+        {MeshShape::Sphere, 150, 40, 27},     {MeshShape::Sphere, 100, 32, 21}, {MeshShape::Sphere, 60, 32, 21},
+        {MeshShape::Sphere, 40, 24, 16},      {MeshShape::Sphere, 20, 16, 11},  {MeshShape::Sphere, 10, 12, 8},
         {MeshShape::Sphere, 0.5f, 12, 8},     {MeshShape::Rock, endless, 20, 14}, {MeshShape::Rock, 40, 20, 14},
-        {MeshShape::Rock, 10, 10, 7},         {MeshShape::Rock, 2, 5, 4},
+        {MeshShape::Rock, 20, 20, 14},        {MeshShape::Rock, 10, 10, 7},     {MeshShape::Rock, 2, 5, 4},
     };
     for (const Case& c : cases) {
         r->mesh = c.shape;

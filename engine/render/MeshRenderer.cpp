@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -31,18 +32,27 @@ struct MeshCache {
 constexpr int kSphereSegments = 48, kSphereRings = 32;
 constexpr int kRockSegments = 20, kRockRings = 14;
 
-// The coarsest of full, full / 2 and full / 4 segments around whose outline,
-// a polygon inscribed in a circle of radiusPixels, keeps within half a
-// pixel of the circle: finer facets than that only cost the rasteriser
-// (each triangle a software driver bins is memory for the frame).
-int SegmentsFor(float radiusPixels, int full) {
+// The coarsest of `steps` (twelfths of the full mesh's segments) around
+// whose outline, a polygon inscribed in a circle of radiusPixels, keeps
+// within half a pixel of the circle; else the full mesh. Finer facets than
+// that only cost the rasteriser (a software driver sets up and bins each
+// triangle at the same cost whatever its size).
+int SegmentsFor(float radiusPixels, int full, std::initializer_list<int> steps) {
     constexpr float kGapPixels = 0.5f;
-    for (int divisor : {4, 2}) {
-        const int n = full / divisor;
+    for (int twelfths : steps) {
+        const int n = full * twelfths / 12;
         if (n >= 4 && radiusPixels * (1.0f - std::cos(Mathf::Pi / static_cast<float>(n))) <= kGapPixels) return n;
     }
     return full;
 }
+
+// A sphere is round at any number of segments, so it steps finely (a
+// quarter, a third, a half, two thirds, five sixths): bodies of 60 to 160
+// pixels across their radius keep their outline with two thirds or five
+// sixths of the full mesh. A rock's lumps follow its vertices, so it keeps
+// to a half and a quarter, where it is drawn only a few pixels across.
+constexpr std::initializer_list<int> kSphereSteps = {3, 4, 6, 8, 10};
+constexpr std::initializer_list<int> kRockSteps = {3, 6};
 
 // Rings for `segments`, in the proportion of the full mesh.
 int RingsFor(int segments, int fullSegments, int fullRings) {
@@ -80,7 +90,7 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh(float radiusPixels) const {
     MeshCache& c = Meshes();
     switch (mesh) {
         case MeshShape::Sphere: {
-            const int segments = SegmentsFor(radiusPixels, kSphereSegments);
+            const int segments = SegmentsFor(radiusPixels, kSphereSegments, kSphereSteps);
             auto& sphere = c.spheres[segments];
             if (!sphere) sphere = Mesh::Sphere(segments, RingsFor(segments, kSphereSegments, kSphereRings));
             return sphere;
@@ -89,7 +99,7 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh(float radiusPixels) const {
             if (!c.quad) c.quad = Mesh::Quad();
             return c.quad;
         case MeshShape::Rock: {
-            const int segments = SegmentsFor(radiusPixels, kRockSegments);
+            const int segments = SegmentsFor(radiusPixels, kRockSegments, kRockSteps);
             auto& rock = c.rocks[std::make_tuple(rockSeed, rockRoughness, segments)];
             if (!rock)
                 rock = Mesh::Rock(static_cast<uint32_t>(rockSeed), rockRoughness, segments, RingsFor(segments, kRockSegments, kRockRings));

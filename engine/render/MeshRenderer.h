@@ -54,8 +54,10 @@ public:
     std::shared_ptr<Mesh> GetMesh() const;
     // The mesh drawn when the object's sphere spans radiusPixels on the
     // target: spheres and rocks drawn small use a coarser copy of the same
-    // shape (half or a quarter of the segments and rings), the coarsest whose
-    // outline stays within half a pixel of the true one; the rest GetMesh().
+    // shape (fewer segments and rings: a sphere in steps of a twelfth of the
+    // full mesh's from a quarter up, a rock half or a quarter), the coarsest
+    // whose outline stays within half a pixel of the true one; the rest
+    // GetMesh().
     std::shared_ptr<Mesh> GetMesh(float radiusPixels) const;
 
     // Whether the material blends (drawn after opaque meshes, sorted).
