@@ -12,20 +12,6 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out="$here/../../content/resources"
 
-# Sprites drawn smaller than their drawing on a 1080-pixel-high screen are
-# rendered at about the size they are drawn (a texture holds every pixel it
-# is given); their sidecar's pixelsPerUnit is 100 x the zoom, so they keep
-# their size in the scene.
-zoom() {
-    case $1 in
-        Main/Title) echo 0.7 ;;
-        Main/ButtonExplore) echo 0.9 ;;
-        Main/ButtonMasses | Main/ButtonSizes) echo 0.8 ;;
-        Main/HologramBeam | Main/HologramDisc) echo 0.75 ;;
-        *) echo 1 ;;
-    esac
-}
-
 jpeg_width() {
     case $1 in
         Backgrounds/Starfield | Mass/Background | Dimension/Background) echo 1920 ;;
@@ -48,6 +34,6 @@ find "$here" -name '*.svg' | while read -r svg; do
 Image.open(sys.argv[1]).convert("RGB").save(sys.argv[2], "JPEG", quality=90, subsampling=0, optimize=True)' "$jpg.tmp.png" "$jpg"
         rm -f "$jpg.tmp.png" "$png"
     else
-        rsvg-convert -z "$(zoom "${rel%.svg}")" "$svg" -o "$png"
+        rsvg-convert "$svg" -o "$png"
     fi
 done
