@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -114,6 +117,52 @@ TEST_F(ScenePrefetchTest, ThePoolDecodesRequestedFilesOnceAndForgetsWhatIsDroppe
     ImageDecodePool::WaitIdle();
     ImageDecodePool::DropUnclaimed();
     EXPECT_FALSE(ImageDecodePool::Take(File("C"), ahead));
+}
+
+// A scene's Ogg sounds are decoded ahead on a worker with its images; its
+// load takes them (the same samples as a decode of its own), and what no
+// load took goes when the load ends. A file that does not decode, or a WAV,
+// is left to the load, which reads it and says what is wrong.
+TEST_F(ScenePrefetchTest, ASceneSoundsAreDecodedAheadAndTakenByItsLoad) {
+    const fs::path data = fs::path(__FILE__).parent_path() / "data";
+    fs::create_directories(root_ / "resources" / "Snd");
+    fs::copy_file(data / "tone.ogg", root_ / "resources" / "Snd" / "Tone.ogg");
+    fs::copy_file(data / "corrupt_96.ogg", root_ / "resources" / "Snd" / "Corrupt.ogg");
+    fs::copy_file(data / "scenes" / "basic" / "resources" / "Sounds" / "Click.wav", root_ / "resources" / "Snd" / "Click.wav");
+    std::ofstream(root_ / "scenes" / "Sounds.scene") << R"({"objects": [
+        {"name": "t", "components": [{"type": "AudioSource", "clip": "Snd/Tone"}]},
+        {"name": "c", "components": [{"type": "AudioSource", "clip": "Snd/Corrupt"}]},
+        {"name": "w", "components": [{"type": "AudioSource", "clip": "Snd/Click"}]}]})";
+    auto file = [this](const char* name) { return (root_ / "resources" / "Snd" / name).string(); };
+    struct Case {
+        const char* file;
+        bool ahead;
+    };
+    Scenes::Prefetch("Sounds");
+    ImageDecodePool::WaitIdle();
+    for (const Case& c : {Case{"Tone.ogg", true}, Case{"Corrupt.ogg", false}, Case{"Click.wav", false}})
+        EXPECT_EQ(AudioResources::IsHeldAhead(file(c.file)), c.ahead) << c.file;
+
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Sounds"));
+    EXPECT_FALSE(AudioResources::IsHeldAhead(file("Tone.ogg"))) << "taken by the load";
+    std::shared_ptr<AudioClip> tone = Resources::Load<AudioClip>("Snd/Tone");
+    std::shared_ptr<AudioClip> direct = AudioClip::LoadFile(file("Tone.ogg"));
+    ASSERT_TRUE(tone && direct);
+    ASSERT_EQ(tone->Frames(), direct->Frames());
+    EXPECT_TRUE(std::equal(tone->Data(), tone->Data() + 2 * tone->Frames(), direct->Data()));
+    EXPECT_NE(Resources::Load<AudioClip>("Snd/Click"), nullptr) << "read by the load";
+
+    // Cached clips are not decoded again; what a load does not take is dropped.
+    Scenes::Prefetch("Sounds");
+    ImageDecodePool::WaitIdle();
+    EXPECT_FALSE(AudioResources::IsHeldAhead(file("Tone.ogg"))) << "cached already";
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
+    Resources::UnloadAll();
+    Scenes::Prefetch("Sounds");
+    ImageDecodePool::WaitIdle();
+    EXPECT_TRUE(AudioResources::IsHeldAhead(file("Tone.ogg")));
+    ASSERT_TRUE(Scenes::LoadSceneImmediately("Empty"));
+    EXPECT_FALSE(AudioResources::IsHeldAhead(file("Tone.ogg"))) << "dropped when the load ended";
 }
 
 // A load that needed an image before a scan asked for it decoded it itself,

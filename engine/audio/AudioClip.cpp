@@ -129,33 +129,35 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(stereoInterleaved)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mode) {
+std::shared_ptr<AudioClip> AudioClip::ReadFile(const std::string& path, Mode mode, std::string& error, std::string& warning) {
+    error.clear();
+    warning.clear();
     if (!FileSystem::IsFile(path)) {
-        Log::Error("AudioClip: cannot open '" + path + "': no such file");
+        error = "AudioClip: cannot open '" + path + "': no such file";
         return nullptr;
     }
     std::vector<unsigned char> bytes;
     if (!FileSystem::ReadAll(path, bytes)) {
-        Log::Error("AudioClip: cannot read '" + path + "'");
+        error = "AudioClip: cannot read '" + path + "'";
         return nullptr;
     }
     if (bytes.size() < 12) {
-        Log::Error("AudioClip: '" + path + "' is empty or truncated (" + std::to_string(bytes.size()) + " bytes)");
+        error = "AudioClip: '" + path + "' is empty or truncated (" + std::to_string(bytes.size()) + " bytes)";
         return nullptr;
     }
     // The content decides the decoder; the extension only breaks ties.
     const bool isRiff = std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "RIFX", 4) == 0;
     const bool isOgg = std::memcmp(bytes.data(), "OggS", 4) == 0;
     std::vector<float> stereo;
-    std::string error;
+    std::string reason;
     bool ok = false;
     if (isOgg || (!isRiff && HasExtension(path, ".ogg"))) {
         bytes.shrink_to_fit();
         auto encoded = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
-        std::unique_ptr<VorbisStream> stream = VorbisStream::Open(encoded, error);
+        std::unique_ptr<VorbisStream> stream = VorbisStream::Open(encoded, reason);
         if (stream && stream->DeclaredFrames() > kMaxFrames) {
             stream.reset();
-            error = "decoded stream too long";
+            reason = "decoded stream too long";
         }
         if (stream && mode != Mode::Decode && stream->Rate() == kSampleRate && stream->DeclaredFrames() > 0 &&
             (mode == Mode::Stream || stream->DeclaredFrames() > kStreamAboveFrames)) {
@@ -164,7 +166,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
             // refused here rather than heard as silence.
             float probe[2 * 64];
             if (stream->Read(probe, 64) <= 0) {
-                Log::Error("AudioClip: cannot decode '" + path + "': Ogg Vorbis stream holds no audio");
+                error = "AudioClip: cannot decode '" + path + "': Ogg Vorbis stream holds no audio";
                 return nullptr;
             }
             std::shared_ptr<AudioClip> clip(new AudioClip(Stem(path), {}));
@@ -172,33 +174,40 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mod
             clip->frames_ = stream->DeclaredFrames();
             return clip;
         }
-        ok = stream && DecodeVorbis(*stream, stereo, error);
+        ok = stream && DecodeVorbis(*stream, stereo, reason);
     } else if (isRiff || HasExtension(path, ".wav")) {
         // The decoder sizes its buffer by the declared length: a claim far
         // beyond the file (a few bytes declaring gigabytes) is refused.
         constexpr uint64_t kMaxMissing = uint64_t{64} << 20;
         const uint64_t missing = isRiff ? WavBytesMissing(bytes) : 0;
         if (missing > kMaxMissing) {
-            Log::Error("AudioClip: cannot decode '" + path + "': its sound data claims " + std::to_string(missing) +
-                       " bytes more than the file holds");
+            error = "AudioClip: cannot decode '" + path + "': its sound data claims " + std::to_string(missing) +
+                    " bytes more than the file holds";
             return nullptr;
         }
         if (missing > 0)
-            Log::Warning("AudioClip: '" + path + "' is cut short: its sound data lacks " + std::to_string(missing) +
-                         " bytes");
-        ok = AudioDevice::DecodeWav(std::move(bytes), kSampleRate, kChannels, stereo, error);
+            warning = "AudioClip: '" + path + "' is cut short: its sound data lacks " + std::to_string(missing) + " bytes";
+        ok = AudioDevice::DecodeWav(std::move(bytes), kSampleRate, kChannels, stereo, reason);
     } else {
-        error = "unknown audio format (expected WAV or Ogg Vorbis)";
+        reason = "unknown audio format (expected WAV or Ogg Vorbis)";
     }
     if (!ok) {
-        Log::Error("AudioClip: cannot decode '" + path + "': " + error);
+        error = "AudioClip: cannot decode '" + path + "': " + reason;
         return nullptr;
     }
     if (stereo.size() < 2) {
-        Log::Error("AudioClip: '" + path + "' holds no audio");
+        error = "AudioClip: '" + path + "' holds no audio";
         return nullptr;
     }
     return FromSamples(Stem(path), std::move(stereo));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, Mode mode) {
+    std::string error, warning;
+    std::shared_ptr<AudioClip> clip = ReadFile(path, mode, error, warning);
+    if (!warning.empty()) Log::Warning(warning);  // found before any error
+    if (!error.empty()) Log::Error(error);
+    return clip;
 }
 
 }  // namespace Engine

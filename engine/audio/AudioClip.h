@@ -31,6 +31,10 @@ public:
     // Ogg Vorbis file as 44100 Hz stereo float. The name is the file stem. A
     // missing, empty or corrupt file logs an error and returns null.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, Mode mode = Mode::Auto);
+    // The same without logging (safe on any thread): null with `error` set
+    // to the line LoadFile would log; a clip read with a problem LoadFile
+    // would warn about has it in `warning`.
+    static std::shared_ptr<AudioClip> ReadFile(const std::string& path, Mode mode, std::string& error, std::string& warning);
 
     // Wraps already decoded 44100 Hz stereo interleaved samples (L, R, L, R…).
     // An odd trailing sample is dropped with a warning.

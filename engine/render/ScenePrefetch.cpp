@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioResources.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/ImageDecodePool.h"
@@ -45,7 +47,9 @@ std::string FindWith(const std::vector<std::string>& roots, const std::string& p
 struct Scan {
     std::vector<std::string> contentRoots;  // searched in order, like Resources::FindFile
     std::set<std::string> cached;  // resource paths already loaded as textures (ImageData::CappedKey for capped ones)
+    std::set<std::string> cachedClips;  // resource paths already loaded as audio clips
     std::set<std::string> seenFiles;
+    std::set<std::string> seenClips;  // strings already looked up as sounds
     std::vector<std::string> files;
     std::vector<std::string> codePaths;  // loaded by the scene's code: read like strings of its files
     std::set<std::string> named;  // every string that may be a resource path
@@ -67,6 +71,19 @@ struct Scan {
                 int width = 0, height = 0;
                 if (maxSide > 0 && ImageData::Probe(image, &width, &height) && std::max(width, height) <= maxSide) maxSide = 0;
                 ImageDecodePool::Request(image, texture, maxSide);
+                return;
+            }
+        }
+        // A sound goes to a worker of its own: it decodes while the scan
+        // and the images go on. Ogg only: WAV files go through the audio
+        // device's converter, which stays on the main thread.
+        if (!cachedClips.count(s) && seenClips.insert(s).second) {
+            const std::string clip = FindWith(contentRoots, s, {".ogg", ".wav"});
+            if (clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".ogg") == 0) {
+                const unsigned gen = generation;
+                ImageDecodePool::Run([clip, gen] {
+                    if (ImageDecodePool::Generation() == gen) AudioResources::DecodeAhead(clip);
+                });
                 return;
             }
         }
@@ -223,6 +240,7 @@ void ScenePrefetch::Start(const std::string& sceneFile, const std::vector<std::s
     scan->codePaths = codePaths;
     scan->contentRoots = Resources::ContentRoots();
     scan->cached = Resources::CachedPaths(std::type_index(typeid(Texture)));
+    scan->cachedClips = Resources::CachedPaths(std::type_index(typeid(AudioClip)));
     for (const std::string& key : RenderResources::CappedTextureKeys()) scan->cached.insert(key);
     scan->files.push_back(sceneFile);
     scan->seenFiles.insert(sceneFile);
@@ -247,6 +265,7 @@ bool ScenePrefetch::Names(std::set<std::string>& out) {
 
 void ScenePrefetch::Finish() {
     ImageDecodePool::DropUnclaimed();
+    AudioResources::DropAhead();
     Pending().reset();
     Uploaded().clear();
     std::lock_guard<std::mutex> lock(L().mutex);
