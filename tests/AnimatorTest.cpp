@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,37 @@ TEST_F(AnimatorTest, SceneDataSetsTheControllerAndCallbacksReachTheAnimator) {
     EXPECT_EQ(a->CurrentStateName(), "Shown");
     EXPECT_EQ(g_calls, std::vector<std::string>({"ShakeStart"}));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AnimatorTest, AnIntParameterDefaultTakesOnlyWholeNumbersAnIntHolds) {
+    struct Case {
+        const char* value;
+        bool taken;
+        int expected;
+    };
+    const Case cases[] = {
+        {"7", true, 7},
+        {"2.0", true, 2},
+        {"-2147483648", true, std::numeric_limits<int>::min()},
+        {"2147483647", true, std::numeric_limits<int>::max()},
+        {"2.5", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"18446744073709551615", false, 0},
+        {"7.77778e+80", false, 0},
+        {"-1e300", false, 0},
+        {"\"7\"", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        const std::string text = std::string(R"({ "parameters": [ { "name": "n", "type": "int", "default": )") + c.value +
+                                 R"( } ], "states": [ { "name": "Idle" } ], "defaultState": "Idle" })";
+        auto controller = AnimatorController::Parse(text, "Numbers", problems);
+        ASSERT_NE(controller, nullptr) << c.value;
+        ASSERT_EQ(controller->Parameters().size(), 1u) << c.value;
+        EXPECT_EQ(controller->Parameters()[0].defaultInt, c.expected) << c.value;
+        EXPECT_EQ(problems.empty(), c.taken) << c.value << (problems.empty() ? "" : ": " + problems.front());
+    }
 }
 
 TEST_F(AnimatorTest, ClipFileProblemsAreReportedAndSkipped) {

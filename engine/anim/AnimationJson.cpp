@@ -1,5 +1,9 @@
 #include "engine/anim/AnimationJson.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/scene/SceneLoader.h"
 
 namespace Engine::AnimJson {
@@ -37,9 +41,30 @@ void ReadString(const Json& object, const char* key, std::string& out, const std
 void ReadInt(const Json& object, const char* key, int& out, const std::string& where, Problems& problems) {
     auto it = object.find(key);
     if (it == object.end()) return;
-    if (it->is_number_integer()) out = it->get<int>();
-    else if (it->is_number() && it->get<double>() == static_cast<double>(static_cast<int>(it->get<double>()))) out = static_cast<int>(it->get<double>());
-    else problems.push_back(where + "\"" + key + "\" must be a whole number, got " + Short(*it));
+    // A whole number that an int holds, written as an integer or as a float
+    // without a fraction (2.0); anything else is reported and left as it was.
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) {
+            out = static_cast<int>(it->get<std::uint64_t>());
+            return;
+        }
+    } else if (it->is_number_integer()) {
+        const std::int64_t v = it->get<std::int64_t>();
+        if (v >= kMin && v <= kMax) {
+            out = static_cast<int>(v);
+            return;
+        }
+    } else if (it->is_number()) {
+        const double v = it->get<double>();
+        if (v >= kMin && v <= kMax && v == std::trunc(v)) {
+            out = static_cast<int>(v);
+            return;
+        }
+    }
+    problems.push_back(where + "\"" + key + "\" must be a whole number from " + std::to_string(kMin) + " to " +
+                       std::to_string(kMax) + ", got " + Short(*it));
 }
 
 void CheckKeys(const Json& object, std::initializer_list<const char*> known, const std::string& where, Problems& problems) {
